@@ -1,0 +1,41 @@
+#include "engine/core/Component.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Methods.h"
+#include "engine/core/Scene.h"
+
+namespace eq {
+
+Transform* Component::transform() const { return gameObject_->transform(); }
+Scene* Component::scene() const { return gameObject_->scene(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    scene()->SetComponentEnabled(this, enabled);
+}
+
+bool Component::IsDestroyed() const { return destroyed_ || gameObject_->IsDestroyed(); }
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && gameObject_->activeInHierarchy() && !gameObject_->IsDestroyed();
+}
+
+void Component::Invoke(std::string_view method, float seconds) {
+    if (!Methods::Has(*this, method)) {
+        Log::Error("Invoke: no method named \"" + std::string(method) + "\" on " + gameObject_->name());
+        return;
+    }
+    std::string name(method);
+    scene()->ScheduleCall(this, [this, name] { Methods::Call(*this, name); }, seconds);
+}
+
+void Component::Invoke(std::function<void()> call, float seconds) { scene()->ScheduleCall(this, std::move(call), seconds); }
+void Component::CancelInvoke() { scene()->CancelCalls(this); }
+bool Component::IsInvoking() const { return scene()->HasCalls(this); }
+void Component::StartRoutine(Routine routine) { scene()->StartRoutine(this, std::move(routine)); }
+void Component::StopAllRoutines() { scene()->StopRoutines(this); }
+
+}  // namespace eq

@@ -1,0 +1,52 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace eq {
+
+GameObject::GameObject(Scene* scene, std::string name) : scene_(scene), name_(std::move(name)) {
+    auto transform = std::unique_ptr<Transform>(new Transform());
+    transform_ = transform.get();
+    transform_->gameObject_ = this;
+    components_.push_back(std::move(transform));
+}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Log::Error("GameObject.SetLayer: layer " + std::to_string(layer) + " of " + name_ + " is outside 0-31");
+        return;
+    }
+    layer_ = layer;
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+    Component* added = component.get();
+    added->gameObject_ = this;
+    components_.push_back(std::move(component));
+    scene_->OnComponentAdded(added);
+    return added;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    const Transform* parent = transform_->parent();
+    RefreshActive(parent ? parent->gameObject()->activeInHierarchy() : true);
+}
+
+void GameObject::RefreshActive(bool parentActive) {
+    const bool now = parentActive && activeSelf_;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    if (now)
+        scene_->ObjectActivated(this);
+    else
+        scene_->ObjectDeactivated(this);
+    const std::vector<Transform*> children = transform_->children();  // callbacks may reparent
+    for (Transform* child : children) child->gameObject()->RefreshActive(now);
+}
+
+}  // namespace eq

@@ -1,0 +1,35 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eq {
+
+class Component;
+
+// Methods a scene file, an animation event or a delayed call may name. Registration is explicit:
+// each module registers the methods of its components at start-up.
+class Methods {
+public:
+    template <class T>
+    static void Register(std::string_view name, void (T::*method)()) {
+        Add(std::string(name), [method](Component& target) {
+            T* typed = dynamic_cast<T*>(&target);
+            if (!typed) return false;
+            (typed->*method)();
+            return true;
+        }, [](const Component& target) { return dynamic_cast<const T*>(&target) != nullptr; });
+    }
+
+    static bool Has(const Component& target, std::string_view name);
+    // Calls the named method on the target; false when the target's type has no such method.
+    static bool Call(Component& target, std::string_view name);
+
+private:
+    using Caller = std::function<bool(Component&)>;
+    using Matcher = std::function<bool(const Component&)>;
+    static void Add(std::string name, Caller caller, Matcher matcher);
+};
+
+}  // namespace eq

@@ -1,0 +1,304 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace eq {
+namespace {
+Scene* g_active = nullptr;
+}
+
+Scene::Scene() {
+    if (!g_active) g_active = this;
+}
+
+Scene::~Scene() {
+    tearingDown_ = true;
+    for (GameObject* root : RootObjects()) Destroy(root);
+    EndOfFrame();
+    if (g_active == this) g_active = nullptr;
+}
+
+Scene* Scene::Active() { return g_active; }
+
+GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
+    auto object = std::unique_ptr<GameObject>(new GameObject(this, std::move(name)));
+    GameObject* created = object.get();
+    objects_.push_back(std::move(object));
+    if (parent) created->transform()->SetParent(parent, false);
+    return created;
+}
+
+std::vector<GameObject*> Scene::RootObjects() const {
+    std::vector<GameObject*> roots;
+    for (const auto& object : objects_)
+        if (!object->transform()->parent() && !object->IsDestroyed()) roots.push_back(object.get());
+    return roots;
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    for (const auto& object : objects_)
+        if (!object->IsDestroyed() && object->activeInHierarchy() && object->name() == name) return object.get();
+    return nullptr;
+}
+
+// ---- waking, enabling, activating
+
+Scene::BuildScope::BuildScope(Scene& scene) : scene_(scene) { ++scene_.buildDepth_; }
+
+Scene::BuildScope::~BuildScope() {
+    if (--scene_.buildDepth_ > 0) return;
+    // Awake may build more objects; those wake in the same sweep, after the ones queued before them.
+    for (std::size_t i = 0; i < scene_.awakeQueue_.size(); ++i) scene_.Wake(scene_.awakeQueue_[i]);
+    scene_.awakeQueue_.clear();
+}
+
+void Scene::OnComponentAdded(Component* component) {
+    components_.push_back(component);
+    startQueue_.push_back(component);
+    if (buildDepth_ > 0)
+        awakeQueue_.push_back(component);
+    else
+        Wake(component);
+}
+
+void Scene::Wake(Component* component) {
+    GameObject* object = component->gameObject();
+    if (component->destroyed_ || object->IsDestroyed() || !object->activeInHierarchy()) return;
+    if (!component->awoken_) {
+        component->awoken_ = true;
+        component->Awake();
+    }
+    if (component->isActiveAndEnabled()) component->OnEnable();
+}
+
+void Scene::SetComponentEnabled(Component* component, bool enabled) {
+    component->enabled_ = enabled;
+    if (!component->awoken_ || !component->gameObject()->activeInHierarchy() || component->destroyed_) return;
+    if (enabled)
+        component->OnEnable();
+    else
+        component->OnDisable();
+}
+
+void Scene::ObjectActivated(GameObject* object) {
+    for (std::size_t i = 1; i < object->components_.size(); ++i) {
+        Component* component = object->components_[i].get();
+        if (component->destroyed_) continue;
+        if (!component->awoken_ || buildDepth_ == 0)
+            buildDepth_ > 0 ? awakeQueue_.push_back(component) : Wake(component);
+        else if (component->enabled_)
+            component->OnEnable();
+    }
+}
+
+void Scene::ObjectDeactivated(GameObject* object) {
+    for (std::size_t i = 1; i < object->components_.size(); ++i) {
+        Component* component = object->components_[i].get();
+        if (component->destroyed_ || !component->awoken_) continue;
+        StopRoutines(component);  // routines do not survive their object going inactive
+        if (component->enabled_) component->OnDisable();
+    }
+}
+
+// ---- destruction
+
+void Scene::Destroy(GameObject* object) {
+    if (!object || object->IsDestroyed()) return;
+    MarkDestroyed(object);
+    pendingDestroy_.push_back(object);
+}
+
+void Scene::MarkDestroyed(GameObject* object) {
+    object->destroyed_ = true;
+    for (Transform* child : object->transform()->children()) MarkDestroyed(child->gameObject());
+}
+
+void Scene::Destroy(Component* component) {
+    if (!component || component->destroyed_) return;
+    if (component == component->gameObject()->transform()) {
+        Log::Error("Destroy: a Transform cannot be removed from " + component->gameObject()->name() +
+                   "; destroy the object instead");
+        return;
+    }
+    component->destroyed_ = true;
+    pendingComponentDestroy_.push_back(component);
+}
+
+void Scene::Destroy(GameObject* object, float delaySeconds) {
+    if (!object) return;
+    Ref<GameObject> target(object);
+    ScheduleCall(object->transform(), [this, target] { Destroy(target.get()); }, delaySeconds);
+}
+
+void Scene::EndOfFrame() {
+    // Destruction callbacks may destroy more; keep going until nothing is pending.
+    while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
+        std::vector<Component*> dying;
+        std::vector<GameObject*> dyingObjects;
+        for (Component* component : std::exchange(pendingComponentDestroy_, {})) dying.push_back(component);
+        std::unordered_set<const GameObject*> seen;
+        for (GameObject* root : std::exchange(pendingDestroy_, {})) {
+            std::vector<GameObject*> stack{root};
+            while (!stack.empty()) {
+                GameObject* object = stack.back();
+                stack.pop_back();
+                if (!seen.insert(object).second) continue;
+                dyingObjects.push_back(object);
+                for (std::size_t i = 1; i < object->components_.size(); ++i) dying.push_back(object->components_[i].get());
+                for (Transform* child : object->transform()->children()) stack.push_back(child->gameObject());
+            }
+        }
+        for (Component* component : dying) {
+            component->destroyed_ = true;
+            StopRoutines(component);
+            CancelCalls(component);
+            if (!component->awoken_) continue;
+            if (component->enabled_ && component->gameObject()->activeInHierarchy()) component->OnDisable();
+            component->OnDestroy();
+        }
+        std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+        std::erase_if(startQueue_, [](Component* c) { return c->destroyed_; });
+        std::erase_if(awakeQueue_, [](Component* c) { return c->destroyed_; });
+        std::unordered_set<const GameObject*> freed(dyingObjects.begin(), dyingObjects.end());
+        for (Component* component : dying) {
+            GameObject* owner = component->gameObject();
+            if (freed.count(owner)) continue;
+            std::erase_if(owner->components_, [component](const auto& c) { return c.get() == component; });
+        }
+        for (GameObject* object : dyingObjects) object->transform()->DetachFromParent();
+        std::erase_if(objects_, [&freed](const auto& object) { return freed.count(object.get()) > 0; });
+    }
+    std::erase_if(routines_, [](const auto& routine) { return !routine->root; });
+}
+
+// ---- delayed calls and routines
+
+void Scene::ScheduleCall(Component* owner, std::function<void()> call, float seconds) {
+    if (tearingDown_) return;
+    calls_.push_back({Ref<Component>(owner), owner, std::move(call), Time::timeAsDouble() + seconds, nextCallOrder_++});
+}
+
+void Scene::CancelCalls(const Component* owner) {
+    for (DelayedCall& call : calls_)
+        if (call.ownerKey == owner) call.call = nullptr;
+    for (DelayedCall& call : dueCalls_)
+        if (call.ownerKey == owner) call.call = nullptr;
+}
+
+bool Scene::HasCalls(const Component* owner) const {
+    return std::any_of(calls_.begin(), calls_.end(),
+                       [owner](const DelayedCall& call) { return call.ownerKey == owner && call.call; });
+}
+
+void Scene::StartRoutine(Component* owner, Routine routine) {
+    if (!routine.valid() || tearingDown_) return;
+    auto running = std::make_unique<RunningRoutine>();
+    running->owner = Ref<Component>(owner);
+    running->ownerKey = owner;
+    running->root = routine.Release();
+    running->state = std::make_unique<RoutineState>();
+    running->root.promise().state = running->state.get();
+    running->state->leaf = running->root;
+    RunningRoutine& started = *running;
+    routines_.push_back(std::move(running));
+    ResumeRoutine(started);
+}
+
+void Scene::StopRoutines(const Component* owner) {
+    for (auto& routine : routines_)
+        if (routine->ownerKey == owner) routine->stopped = true;
+}
+
+void Scene::ResumeRoutine(RunningRoutine& routine) {
+    routine.state->leaf.resume();
+    if (routine.state->finished) DestroyRoutine(routine);
+}
+
+void Scene::DestroyRoutine(RunningRoutine& routine) {
+    if (routine.root) routine.root.destroy();
+    routine.root = {};
+}
+
+void Scene::RunDelayedCalls() {
+    const double now = Time::timeAsDouble();
+    std::vector<DelayedCall>& due = dueCalls_;
+    std::erase_if(calls_, [&](DelayedCall& call) {
+        if (!call.call) return true;
+        if (call.due > now) return false;
+        due.push_back(std::move(call));
+        return true;
+    });
+    std::sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    // Index loop: a call may cancel later ones of this pass (CancelCalls clears them here too).
+    for (std::size_t i = 0; i < due.size(); ++i) {
+        Component* owner = due[i].owner.get();
+        if (!owner || owner->IsDestroyed() || !due[i].call) continue;
+        std::function<void()> call = std::move(due[i].call);
+        due[i].call = nullptr;
+        call();
+    }
+    due.clear();
+
+    const int frame = Time::frameCount();
+    const std::size_t count = routines_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        RunningRoutine& routine = *routines_[i];
+        if (!routine.root) continue;
+        if (routine.stopped || !routine.owner || routine.owner->IsDestroyed()) {
+            DestroyRoutine(routine);
+            continue;
+        }
+        RoutineState& state = *routine.state;
+        const bool ready = state.until ? state.until() : (frame >= state.resumeFrame && now >= state.resumeAt);
+        if (ready) ResumeRoutine(routine);
+    }
+    std::erase_if(routines_, [](const auto& routine) { return !routine->root; });
+}
+
+// ---- per-frame passes
+
+template <class Call>
+void Scene::ForEachLive(Call call) {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = components_[i];
+        if (component->started_ && component->isActiveAndEnabled()) call(component);
+    }
+}
+
+void Scene::StartPending() {
+    const std::size_t count = startQueue_.size();
+    std::vector<Component*> waiting;
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = startQueue_[i];
+        if (component->destroyed_) continue;
+        if (!component->awoken_ || !component->isActiveAndEnabled()) {
+            waiting.push_back(component);
+            continue;
+        }
+        component->started_ = true;
+        component->Start();
+    }
+    waiting.insert(waiting.end(), startQueue_.begin() + static_cast<std::ptrdiff_t>(count), startQueue_.end());
+    startQueue_ = std::move(waiting);
+}
+
+void Scene::FixedUpdate() { ForEachLive([](Component* c) { c->FixedUpdate(); }); }
+void Scene::Update() { ForEachLive([](Component* c) { c->Update(); }); }
+void Scene::LateUpdate() { ForEachLive([](Component* c) { c->LateUpdate(); }); }
+
+void Scene::SendApplicationPause(bool paused) {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = components_[i];
+        if (component->awoken_ && component->isActiveAndEnabled()) component->OnApplicationPause(paused);
+    }
+}
+
+}  // namespace eq

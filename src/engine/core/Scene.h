@@ -1,0 +1,121 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace eq {
+
+// Owns every game object and runs their lifecycle calls. Loops walk a snapshot of the objects that
+// existed when the pass began: an object created during a pass gets its first call in the next frame,
+// and a destroyed one is skipped from the moment it is marked.
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The scene the game runs; the first one constructed until it is destroyed.
+    static Scene* Active();
+
+    GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+    // Marks the object (and its children) or the component; it leaves at the end of the frame.
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    void Destroy(GameObject* object, float delaySeconds);
+
+    // While a build scope is open, new components are not woken; when the outermost scope closes,
+    // each gets Awake and OnEnable in creation order. Templates build whole trees inside one.
+    class BuildScope {
+    public:
+        explicit BuildScope(Scene& scene);
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        Scene& scene_;
+    };
+
+    // The first active object with this name.
+    GameObject* Find(std::string_view name) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (const auto& object : objects_) {
+            if (object->IsDestroyed() || (!includeInactive && !object->activeInHierarchy())) continue;
+            if (T* found = object->GetComponent<T>()) return found;
+        }
+        return nullptr;
+    }
+    std::size_t ObjectCount() const { return objects_.size(); }
+    std::vector<GameObject*> RootObjects() const;
+
+    // Frame phases, called by the game loop in this order.
+    void StartPending();
+    void FixedUpdate();
+    void Update();
+    void RunDelayedCalls();
+    void LateUpdate();
+    void EndOfFrame();
+    void SendApplicationPause(bool paused);
+
+    // Used by Component.
+    void ScheduleCall(Component* owner, std::function<void()> call, float seconds);
+    void CancelCalls(const Component* owner);
+    bool HasCalls(const Component* owner) const;
+    void StartRoutine(Component* owner, Routine routine);
+    void StopRoutines(const Component* owner);
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct DelayedCall {
+        Ref<Component> owner;
+        const Component* ownerKey;
+        std::function<void()> call;
+        double due;
+        std::uint64_t order;
+    };
+    struct RunningRoutine {
+        Ref<Component> owner;
+        const Component* ownerKey;
+        Routine::Handle root;
+        std::unique_ptr<RoutineState> state;
+        bool stopped = false;
+    };
+
+    void OnComponentAdded(Component* component);
+    void Wake(Component* component);
+    void SetComponentEnabled(Component* component, bool enabled);
+    void ObjectActivated(GameObject* object);
+    void ObjectDeactivated(GameObject* object);
+    void MarkDestroyed(GameObject* object);
+    void FreeObject(GameObject* object);
+    void DestroyRoutine(RunningRoutine& routine);
+    void ResumeRoutine(RunningRoutine& routine);
+    template <class Call>
+    void ForEachLive(Call call);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;  // creation order
+    std::vector<Component*> startQueue_;
+    std::vector<Component*> awakeQueue_;  // components built inside a build scope
+    std::vector<GameObject*> pendingDestroy_;
+    std::vector<Component*> pendingComponentDestroy_;
+    std::vector<DelayedCall> calls_;
+    std::vector<DelayedCall> dueCalls_;  // the calls being run by RunDelayedCalls
+    std::vector<std::unique_ptr<RunningRoutine>> routines_;
+    std::uint64_t nextCallOrder_ = 0;
+    int buildDepth_ = 0;
+    bool tearingDown_ = false;
+};
+
+}  // namespace eq

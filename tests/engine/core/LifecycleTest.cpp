@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "support/CallLog.h"
+
+namespace eq {
+namespace {
+
+using test::CallLog;
+using test::SceneContext;
+using Calls = std::vector<std::string>;
+
+CallLog* AddLog(GameObject* object, Calls& calls, std::string label) {
+    auto* log = object->AddComponent<CallLog>();
+    log->calls = &calls;
+    log->label = std::move(label);
+    return log;
+}
+
+TEST(Lifecycle, FrameOrderFromCreationToDestruction) {
+    Calls calls;  // outlives the scene, which logs as it tears down
+    SceneContext context;
+    GameObject* object = context.scene.CreateGameObject("a");
+    {
+        Scene::BuildScope build(context.scene);  // lets the test wire the log before Awake
+        AddLog(object, calls, "a");
+    }
+    // 0.02 s frames: exactly one physics step per frame.
+    context.Frames(1, 0.02f);
+    context.scene.Destroy(object);
+    context.Frames(1, 0.02f);
+    EXPECT_EQ(calls, (Calls{"a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate",
+                            "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST(Lifecycle, ComponentsRunInCreationOrderAndNewOnesStartNextFrame) {
+    Calls calls;  // outlives the scene, which logs as it tears down
+    SceneContext context;
+    struct Spawner : Component {
+        Calls* calls = nullptr;
+        bool spawned = false;
+        void Update() override {
+            if (spawned) return;
+            spawned = true;
+            GameObject* child = scene()->CreateGameObject("late");
+            Scene::BuildScope build(*scene());
+            auto* log = child->AddComponent<CallLog>();
+            log->calls = calls;
+            log->label = "late";
+        }
+    };
+    GameObject* object = context.scene.CreateGameObject("a");
+    {
+        Scene::BuildScope build(context.scene);
+        AddLog(object, calls, "first");
+        object->AddComponent<Spawner>()->calls = &calls;
+        AddLog(object, calls, "second");
+    }
+    context.Frames(2, 0.001f);  // no physics steps
+    EXPECT_EQ(calls, (Calls{"first.Awake", "first.OnEnable", "second.Awake", "second.OnEnable", "first.Start",
+                            "second.Start", "first.Update", "late.Awake", "late.OnEnable", "second.Update",
+                            "first.LateUpdate", "second.LateUpdate", "late.Start", "first.Update",
+                            "second.Update", "late.Update", "first.LateUpdate", "second.LateUpdate",
+                            "late.LateUpdate"}));
+}
+
+TEST(Lifecycle, InactiveObjectsWakeWhenActivatedAndDisabledComponentsGetNoCalls) {
+    Calls calls;  // outlives the scene, which logs as it tears down
+    SceneContext context;
+    GameObject* parent = context.scene.CreateGameObject("parent");
+    GameObject* child = context.scene.CreateGameObject("child", parent->transform());
+    parent->SetActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    AddLog(child, calls, "child");
+    context.Frames(1, 0.001f);
+    EXPECT_TRUE(calls.empty());
+
+    parent->SetActive(true);
+    context.Frames(1, 0.001f);
+    EXPECT_EQ(calls, (Calls{"child.Awake", "child.OnEnable", "child.Start", "child.Update", "child.LateUpdate"}));
+
+    calls.clear();
+    child->GetComponent<CallLog>()->SetEnabled(false);
+    context.Frames(1, 0.001f);
+    child->GetComponent<CallLog>()->SetEnabled(true);
+    EXPECT_EQ(calls, (Calls{"child.OnDisable", "child.OnEnable"}));
+}
+
+TEST(Lifecycle, ApplicationPauseReachesActiveComponents) {
+    Calls calls;  // outlives the scene, which logs as it tears down
+    SceneContext context;
+    AddLog(context.scene.CreateGameObject("a"), calls, "a");
+    calls.clear();
+    context.scene.SendApplicationPause(true);
+    context.scene.SendApplicationPause(false);
+    EXPECT_EQ(calls, (Calls{"a.Pause", "a.Resume"}));
+}
+
+TEST(Lifecycle, DestructionIsDeferredAndRefsEmptyAfterTheFrame) {
+    Calls calls;  // outlives the scene, which logs as it tears down
+    SceneContext context;
+    GameObject* parent = context.scene.CreateGameObject("parent");
+    GameObject* child = context.scene.CreateGameObject("child", parent->transform());
+    CallLog* log = AddLog(child, calls, "child");
+    Ref<GameObject> parentRef(parent);
+    Ref<CallLog> logRef(log);
+    context.Frames(1);
+
+    calls.clear();
+    context.scene.Destroy(parent);
+    EXPECT_TRUE(parentRef);  // still there until the frame ends
+    EXPECT_TRUE(child->IsDestroyed());
+    EXPECT_EQ(context.scene.Find("child"), nullptr);
+    context.scene.EndOfFrame();
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(logRef);
+    EXPECT_EQ(calls, (Calls{"child.OnDisable", "child.OnDestroy"}));
+    EXPECT_EQ(context.scene.ObjectCount(), 0u);
+}
+
+TEST(Lifecycle, DestroyedComponentIsSkippedAtOnce) {
+    Calls calls;  // outlives the scene, which logs as it tears down
+    SceneContext context;
+    GameObject* object = context.scene.CreateGameObject("a");
+    CallLog* log = AddLog(object, calls, "a");
+    context.Frames(1, 0.001f);
+    calls.clear();
+    context.scene.Destroy(log);
+    EXPECT_EQ(object->GetComponent<CallLog>(), nullptr);
+    context.Frames(1, 0.001f);
+    EXPECT_EQ(calls, (Calls{"a.OnDisable", "a.OnDestroy"}));
+    EXPECT_EQ(object->components().size(), 1u);  // only the transform
+}
+
+TEST(Lifecycle, DelayedDestroyHappensAfterTheDelayInGameTime) {
+    SceneContext context;
+    Ref<GameObject> object(context.scene.CreateGameObject("a"));
+    context.scene.Destroy(object.get(), 0.5f);
+    context.Frames(29, 0.01f);
+    EXPECT_TRUE(object);
+    context.Frames(22, 0.01f);
+    EXPECT_FALSE(object);
+}
+
+TEST(Lifecycle, PhysicsStepsFollowScaledTimeWithCatchUpLimit) {
+    Calls calls;  // outlives the scene, which logs as it tears down
+    SceneContext context;
+    AddLog(context.scene.CreateGameObject("a"), calls, "a");
+    auto steps = [&] { return std::count(calls.begin(), calls.end(), "a.FixedUpdate"); };
+    context.Frames(10, 0.01f);  // 0.1 s: 5 steps
+    EXPECT_EQ(steps(), 5);
+    calls.clear();
+    Time::SetTimeScale(0.5f);
+    context.Frames(10, 0.02f);  // 0.1 s of game time
+    EXPECT_EQ(steps(), 5);
+    calls.clear();
+    Time::SetTimeScale(1);
+    context.Frames(1, 2.0f);  // a stall: at most 0.333 s caught up
+    EXPECT_EQ(steps(), 16);
+}
+
+}  // namespace
+}  // namespace eq
