@@ -1,0 +1,24 @@
+#pragma once
+
+namespace eq {
+
+// Process-wide switches game code may set: pacing and quitting.
+class Application {
+public:
+    static int targetFrameRate() { return targetFrameRate_; }
+    static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    static bool vSync() { return vSync_; }
+    static void SetVSync(bool on) { vSync_ = on; }
+    static bool isHeadless() { return headless_; }
+    static void Quit() { quitRequested_ = true; }
+    static bool quitRequested() { return quitRequested_; }
+
+private:
+    friend class App;
+    static inline int targetFrameRate_ = 60;
+    static inline bool vSync_ = false;
+    static inline bool headless_ = false;
+    static inline bool quitRequested_ = false;
+};
+
+}  // namespace eq

@@ -1,0 +1,99 @@
+#include "engine/platform/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+
+namespace eq {
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseSize(std::string_view text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    return ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) && width > 0 &&
+           height > 0;
+}
+
+}  // namespace
+
+CommandLineResult ParseCommandLine(const std::vector<std::string_view>& arguments) {
+    CommandLineResult result;
+    LaunchOptions& o = result.options;
+    using Flag = std::function<bool()>;
+    using ValueFlag = std::function<bool(std::string_view)>;
+    const std::map<std::string_view, Flag> flags = {
+        {"--headless", [&] { return o.headless = true; }},
+        {"--fullscreen", [&] { return o.fullscreen = true; }},
+        {"--validate-assets", [&] { return o.validateAssets = true; }},
+        {"--dump-prefs", [&] { return o.dumpPrefs = true; }},
+        {"--help", [&] { return o.help = true; }},
+        {"-h", [&] { return o.help = true; }},
+        {"--version", [&] { return o.version = true; }},
+    };
+    const std::map<std::string_view, ValueFlag> valueFlags = {
+        {"--frames", [&](std::string_view v) { int n = 0; return ParseNumber(v, n) && n >= 0 && (o.frames = n, true); }},
+        {"--dt", [&](std::string_view v) { float dt = 0; return ParseNumber(v, dt) && dt > 0 && dt <= 1 && (o.frameTime = dt, true); }},
+        {"--seed", [&](std::string_view v) { std::uint32_t s = 0; return ParseNumber(v, s) && (o.seed = s, true); }},
+        {"--data-dir", [&](std::string_view v) { o.dataDir = std::string(v); return !v.empty(); }},
+        {"--window", [&](std::string_view v) { return ParseSize(v, o.windowWidth, o.windowHeight); }},
+        {"--screenshot", [&](std::string_view v) { o.screenshotPath = std::string(v); return !v.empty(); }},
+        {"--at-frame", [&](std::string_view v) { return ParseNumber(v, o.screenshotFrame) && o.screenshotFrame >= 1; }},
+        {"--scene", [&](std::string_view v) { o.scene = std::string(v); return !v.empty(); }},
+        {"--device-rank", [&](std::string_view v) { int r = 0; return ParseNumber(v, r) && r >= 0 && r <= 3 && (o.deviceRank = r, true); }},
+    };
+
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (auto flag = flags.find(argument); flag != flags.end()) {
+            flag->second();
+            continue;
+        }
+        auto valueFlag = valueFlags.find(argument);
+        if (valueFlag == valueFlags.end()) {
+            result.error = "unknown option " + std::string(argument);
+            return result;
+        }
+        if (i + 1 >= arguments.size()) {
+            result.error = std::string(argument) + " needs a value";
+            return result;
+        }
+        const std::string_view value = arguments[++i];
+        if (!valueFlag->second(value)) {
+            result.error = "bad value for " + std::string(argument) + ": " + std::string(value);
+            return result;
+        }
+    }
+    return result;
+}
+
+std::string Usage(std::string_view program) {
+    return "Usage: " + std::string(program) + R"( [options]
+Equilibrist: a one-finger balancing arcade game.
+
+  --headless            run without a window (offscreen drawing, fixed frame time)
+  --frames N            run N frames, then quit
+  --dt SECONDS          frame time of headless runs (default 0.016667)
+  --seed N              seed the random stream for a repeatable run
+  --data-dir DIR        keep saves in DIR instead of the user's data folder
+  --window WxH          window size in pixels (default 540x960)
+  --fullscreen          start fullscreen (F11 toggles)
+  --screenshot FILE     write a PNG of the screen at the frame given by --at-frame, then quit
+  --at-frame N          the frame of the screenshot (default 1)
+  --scene NAME          start the scene NAME from Scenes/ (default Game)
+  --device-rank 0..3    device class for quality settings (default 3, high end)
+  --validate-assets     load every design asset and template, print every error, exit 1 if any
+  --dump-prefs          print every saved key with its type and value, then exit
+  --help, --version
+)";
+}
+
+}  // namespace eq

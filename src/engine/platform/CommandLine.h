@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eq {
+
+// Everything the executable can be told on its command line.
+struct LaunchOptions {
+    bool headless = false;
+    std::optional<int> frames;  // run this many frames, then quit
+    float frameTime = 1.0f / 60.0f;  // fixed frame time of headless runs
+    std::optional<std::uint32_t> seed;
+    std::string dataDir;  // empty: the user's data folder
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool fullscreen = false;
+    std::string screenshotPath;
+    int screenshotFrame = 1;
+    std::string scene = "Game";
+    std::optional<int> deviceRank;
+    bool validateAssets = false;
+    bool dumpPrefs = false;
+    bool help = false;
+    bool version = false;
+};
+
+struct CommandLineResult {
+    LaunchOptions options;
+    std::string error;  // empty when the line parsed
+};
+
+CommandLineResult ParseCommandLine(const std::vector<std::string_view>& arguments);
+std::string Usage(std::string_view program);
+
+}  // namespace eq
