@@ -1,0 +1,42 @@
+#pragma once
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eq {
+
+// The key-value preference store of saved progress. Every set is committed before it returns.
+// Main thread only.
+class PlayerPrefs {
+public:
+    // Opens (creating if needed) the store in this file. A damaged or unreadable database is moved
+    // aside (renamed, kept, never deleted; "<file>.damaged-<timestamp>"), an empty store is started
+    // and the log says so. Returns false only if no store could be opened at all; the store in use
+    // before the call then stays in use.
+    static bool Open(const std::filesystem::path& databaseFile);
+    static void Close();
+    // Before Open (and after Close) the store is an in-memory one, so code and tests work without a file.
+    static bool HasKey(std::string_view key);
+    static int GetInt(std::string_view key, int defaultValue = 0);  // default when missing or not an int
+    static void SetInt(std::string_view key, int value);
+    // Default when missing or not a string.
+    static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+    static void SetString(std::string_view key, std::string_view value);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+
+    struct Entry {
+        std::string key;
+        enum class Type { Int, String } type;
+        std::string value;
+        bool operator==(const Entry&) const = default;
+    };
+    static std::vector<Entry> All();  // every key, sorted by key (byte order), value as text
+    // One line per key: "<key> <int|string> <value>"; used by `equilibrist --dump-prefs`.
+    // Backslashes and control characters (and spaces within keys) are written as escapes.
+    static void Dump(std::ostream& out);
+};
+
+}  // namespace eq

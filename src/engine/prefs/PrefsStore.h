@@ -1,0 +1,51 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/SqliteStatement.h"
+
+namespace eq {
+
+// One open preference database: a checked connection and its prepared statements.
+class PrefsStore {
+public:
+    enum class Failure {
+        Damaged,      // not a database of ours, or corrupt, or unreadable: worth moving aside
+        Unavailable,  // intact as far as we know (busy, read-only, no room): leave it alone
+    };
+    struct Opened {
+        std::unique_ptr<PrefsStore> store;       // null on failure
+        Failure failure = Failure::Unavailable;  // with the reason, set only on failure
+        std::string reason;
+    };
+
+    // Checks an existing file (integrity, schema) before using it; an empty or new file gets the schema.
+    static Opened OpenFile(const std::filesystem::path& file);
+    static Opened OpenInMemory();
+
+    bool Has(std::string_view key);
+    std::optional<int> GetInt(std::string_view key);
+    std::optional<std::string> GetString(std::string_view key);
+    void SetInt(std::string_view key, int value);
+    void SetString(std::string_view key, std::string_view value);
+    void Delete(std::string_view key);
+    void DeleteAll();
+    std::vector<PlayerPrefs::Entry> All();
+
+private:
+    explicit PrefsStore(SqliteDatabase db);
+    static Opened Finish(SqliteDatabase db);
+    // Binds the key to a lookup and steps it: true when the key has a row, which the run then holds.
+    bool Find(SqliteStatement::Run& run, std::string_view key) const;
+    void LogFailure(std::string what) const;
+
+    SqliteDatabase db_;
+    SqliteStatement get_, set_, delete_, deleteAll_, all_;
+};
+
+}  // namespace eq
