@@ -1,1 +1,42 @@
-int main() { return 0; }
+#include <cstdio>
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+#include "engine/platform/App.h"
+#include "engine/platform/CommandLine.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+namespace {
+
+int DumpPrefs(const eq::LaunchOptions& options) {
+    if (!eq::PlayerPrefs::Open(eq::App::DataFolder(options) / "prefs.sqlite")) return 1;
+    eq::PlayerPrefs::Dump(std::cout);
+    eq::PlayerPrefs::Close();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const eq::CommandLineResult parsed = eq::ParseCommandLine(arguments);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "equilibrist: %s\n%s", parsed.error.c_str(), eq::Usage("equilibrist").c_str());
+        return 2;
+    }
+    const eq::LaunchOptions& options = parsed.options;
+    if (options.help) {
+        std::fputs(eq::Usage("equilibrist").c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("equilibrist %s\n", EQ_VERSION);
+        return 0;
+    }
+    if (options.dumpPrefs) return DumpPrefs(options);
+
+    eq::App app(options);
+    if (!app.Start()) return 1;
+    return app.Run();
+}

@@ -1,0 +1,82 @@
+#include "engine/platform/App.h"
+
+#include <SDL.h>
+
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/SdlEvents.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+namespace eq {
+
+App::App(LaunchOptions options) : options_(std::move(options)) {
+    Application::headless_ = options_.headless;
+    Application::quitRequested_ = false;
+    if (options_.seed) Random::InitState(*options_.seed);
+    scene_ = std::make_unique<Scene>();
+    loop_ = std::make_unique<GameLoop>(*scene_);
+}
+
+App::~App() {
+    // Components may still write saves as they go, so the scene goes before the store closes.
+    loop_.reset();
+    scene_.reset();
+    events_.reset();
+    PlayerPrefs::Close();
+    if (sdlStarted_) SDL_Quit();
+}
+
+std::filesystem::path App::DataFolder(const LaunchOptions& options) {
+    if (!options.dataDir.empty()) return options.dataDir;
+    char* path = SDL_GetPrefPath("Equilibrist", "Equilibrist");
+    if (!path) return std::filesystem::current_path();
+    std::filesystem::path folder(path);
+    SDL_free(path);
+    return folder;
+}
+
+bool App::Start() {
+    const std::filesystem::path folder = DataFolder(options_);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!PlayerPrefs::Open(folder / "prefs.sqlite")) Log::Error("Saves are kept in memory only for this run");
+
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("SDL could not start: ") + SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+    events_ = std::make_unique<SdlEvents>(*scene_, input_);
+    loop_->AddSystem(events_.get());
+    loop_->AddSystem(&input_);
+    return true;
+}
+
+int App::Run() {
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    for (int frame = 0; !Application::quitRequested(); ++frame) {
+        if (options_.frames && frame >= *options_.frames) break;
+        float delta = options_.frameTime;
+        if (!options_.headless) {
+            const Uint64 now = SDL_GetPerformanceCounter();
+            delta = static_cast<float>(static_cast<double>(now - last) / frequency);
+            last = now;
+        }
+        loop_->RunFrame(delta);
+        if (!options_.headless && Application::targetFrameRate() > 0) {
+            const double budget = 1.0 / Application::targetFrameRate();
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
+            if (spent < budget) std::this_thread::sleep_for(std::chrono::duration<double>(budget - spent));
+        }
+    }
+    return 0;
+}
+
+}  // namespace eq

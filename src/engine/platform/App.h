@@ -1,0 +1,44 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/GameLoop.h"
+#include "engine/core/Scene.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/CommandLine.h"
+
+namespace eq {
+
+class SdlEvents;
+
+// The process: the platform services, the scene and its loop, in a window or headless.
+class App {
+public:
+    explicit App(LaunchOptions options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Opens the save store and, unless headless without drawing, the window. False on failure.
+    bool Start();
+    // Runs frames until quit, or for --frames, taking the screenshot when asked. Returns the exit code.
+    int Run();
+
+    Scene& scene() { return *scene_; }
+    GameLoop& loop() { return *loop_; }
+    InputSystem& input() { return input_; }
+    const LaunchOptions& options() const { return options_; }
+
+    // The folder saves live in: --data-dir, else the user's data folder.
+    static std::filesystem::path DataFolder(const LaunchOptions& options);
+
+private:
+    LaunchOptions options_;
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<GameLoop> loop_;
+    InputSystem input_;
+    std::unique_ptr<SdlEvents> events_;
+    bool sdlStarted_ = false;
+};
+
+}  // namespace eq
