@@ -47,7 +47,8 @@ bool App::Start() {
 
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
-    if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+    // Controllers are opened for rumble, the desktop stand-in for haptics.
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Error(std::string("SDL could not start: ") + SDL_GetError());
         return false;
     }
