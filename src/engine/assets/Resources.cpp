@@ -1,0 +1,180 @@
+#include "engine/assets/Resources.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/assets/Json.h"
+#include "engine/assets/ResourcePath.h"
+#include "engine/core/Log.h"
+
+namespace eq {
+
+namespace {
+
+struct State {
+    std::vector<std::filesystem::path> roots{std::filesystem::path(EQ_SOURCE_ASSETS "/Resources")};
+    std::unordered_map<std::type_index,
+                       std::map<std::string, std::unique_ptr<detail::CachedAsset>, std::less<>>>
+        cache;
+    std::set<std::pair<std::type_index, std::string>> loading;
+    std::uint64_t generation = 0;
+};
+
+State& GetState() {
+    static State state;
+    return state;
+}
+
+std::string RootList() {
+    std::string list;
+    for (const auto& root : GetState().roots) {
+        if (!list.empty()) list += ", ";
+        list += root.string();
+    }
+    return list;
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) return std::nullopt;
+    std::ostringstream text;
+    text << stream.rdbuf();
+    if (stream.bad()) return std::nullopt;
+    return std::move(text).str();
+}
+
+}  // namespace
+
+void Resources::SetRoot(std::filesystem::path root) {
+    GetState().roots = {std::move(root)};
+    ClearCache();
+}
+
+void Resources::AddRoot(std::filesystem::path root) {
+    State& state = GetState();
+    if (std::find(state.roots.begin(), state.roots.end(), root) != state.roots.end()) return;
+    state.roots.push_back(std::move(root));
+    // An asset missing before may exist now; loaded ones stay, so pointers handed out stay valid.
+    for (auto& [type, byPath] : state.cache)
+        std::erase_if(byPath, [](const auto& item) { return !item.second->Loaded(); });
+}
+
+const std::vector<std::filesystem::path>& Resources::Roots() {
+    return GetState().roots;
+}
+
+void Resources::ClearCache() {
+    State& state = GetState();
+    state.cache.clear();
+    ++state.generation;
+}
+
+std::uint64_t Resources::Generation() {
+    return GetState().generation;
+}
+
+Resources::Entry* Resources::Cached(std::type_index type, std::string_view path) {
+    auto& byPath = GetState().cache[type];
+    const auto found = byPath.find(path);
+    return found == byPath.end() ? nullptr : found->second.get();
+}
+
+Resources::Entry* Resources::Store(std::type_index type, std::string_view path,
+                                   std::unique_ptr<Entry> entry) {
+    auto& slot = GetState().cache[type][std::string(path)];
+    slot = std::move(entry);
+    return slot.get();
+}
+
+bool Resources::BeginLoading(std::type_index type, std::string_view path, std::vector<AssetError>& errors) {
+    if (GetState().loading.emplace(type, std::string(path)).second) return true;
+    errors.push_back({std::string(path) + ".json", "", "the asset refers back to itself"});
+    return false;
+}
+
+void Resources::EndLoading(std::type_index type, std::string_view path) {
+    GetState().loading.erase({type, std::string(path)});
+}
+
+void Resources::LogErrors(const std::vector<AssetError>& errors) {
+    for (const AssetError& error : errors) Log::Error(error.ToString());
+}
+
+std::optional<nlohmann::json> Resources::ReadJsonFile(std::string_view path,
+                                                      std::vector<AssetError>& errors) {
+    const std::string file = std::string(path) + ".json";
+    if (auto refusal = CheckResourcePath(path)) {
+        errors.push_back({std::string(path), "", "refused resource path: it " + *refusal});
+        return std::nullopt;
+    }
+    for (const auto& root : GetState().roots) {
+        std::filesystem::path found;
+        switch (LocateInside(root, file, found)) {
+            case Lookup::Missing:
+                continue;
+            case Lookup::OutsideRoot:
+                errors.push_back({file, "", "refused resource path: it resolves outside " + root.string()});
+                return std::nullopt;
+            case Lookup::Found:
+                break;
+        }
+        std::optional<std::string> text = ReadWholeFile(found);
+        if (!text) {
+            errors.push_back({file, "", "cannot be read from " + found.string()});
+            return std::nullopt;
+        }
+        return ParseJson(*text, file, errors);
+    }
+    errors.push_back({file, "", "no such asset in " + RootList()});
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> Resources::FindFile(std::string_view path,
+                                                         std::initializer_list<std::string_view> extensions) {
+    if (auto refusal = CheckResourcePath(path)) {
+        Log::Error("Resources: refused resource path \"" + std::string(path) + "\": it " + *refusal);
+        return std::nullopt;
+    }
+    for (const auto& root : GetState().roots) {
+        for (std::string_view extension : extensions) {
+            std::filesystem::path found;
+            switch (LocateInside(root, std::string(path) + std::string(extension), found)) {
+                case Lookup::Missing:
+                    continue;
+                case Lookup::OutsideRoot:
+                    Log::Error("Resources: refused resource path \"" + std::string(path) +
+                               "\": it resolves outside " + root.string());
+                    return std::nullopt;
+                case Lookup::Found:
+                    if (std::filesystem::is_regular_file(found)) return found;
+                    continue;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> Resources::List(std::string_view folder, std::string_view extension) {
+    if (auto refusal = CheckResourcePath(folder, /*allowEmpty=*/true)) {
+        Log::Error("Resources: refused resource folder \"" + std::string(folder) + "\": it " + *refusal);
+        return {};
+    }
+    std::set<std::string> names;
+    for (const auto& root : GetState().roots) {
+        std::filesystem::path directory;
+        if (LocateInside(root, folder, directory) != Lookup::Found) continue;
+        std::error_code error;
+        for (const auto& item : std::filesystem::directory_iterator(directory, error)) {
+            const std::filesystem::path& file = item.path();
+            if (file.extension() == extension && item.is_regular_file(error))
+                names.insert(file.stem().string());
+        }
+    }
+    return {names.begin(), names.end()};
+}
+
+}  // namespace eq
