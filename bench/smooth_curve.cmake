@@ -1,0 +1,1 @@
+equilibrist_bench(smooth_curve game_player)
