@@ -1,0 +1,21 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+// The lookup by name shared by the catalogues: the first entry whose name field equals the name
+// exactly. A miss logs the message (when the catalogue has one) and answers with the first entry;
+// an empty list, which the shipped design never has, answers with a newly constructed record.
+template <class Design, class MissMessage>
+const Design& FindOrFirst(const std::vector<Design>& designs, std::string Design::*nameField,
+                          std::string_view name, MissMessage missMessage) {
+    for (const Design& design : designs)
+        if (design.*nameField == name) return design;
+    if constexpr (!std::is_same_v<MissMessage, std::nullptr_t>) eq::Log::Error(missMessage());
+    static const Design kNewDesign{};
+    return designs.empty() ? kNewDesign : designs.front();
+}
