@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -40,6 +41,9 @@ std::filesystem::path App::DataFolder(const LaunchOptions& options) {
 }
 
 bool App::Start() {
+    // Sounds are synthesised by the build next to the binaries; the rest ships in assets/.
+    Resources::AddRoot(EQ_GENERATED_RESOURCES);
+
     const std::filesystem::path folder = DataFolder(options_);
     std::error_code error;
     std::filesystem::create_directories(folder, error);
