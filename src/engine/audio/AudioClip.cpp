@@ -1,0 +1,85 @@
+#include "engine/audio/AudioClip.h"
+
+#include <fstream>
+#include <map>
+
+#include "engine/assets/ResourcePath.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+
+namespace eq {
+namespace {
+
+struct ClipCache {
+    // A failed path is kept as nullptr, so its error is logged once, not on every play.
+    std::map<std::string, AudioClipPtr, std::less<>> clips;
+    std::uint64_t resourcesGeneration = 0;
+    std::size_t rootCount = 0;
+};
+
+ClipCache& Cache() {
+    static ClipCache cache;
+    if (cache.resourcesGeneration != Resources::Generation()) {
+        cache.clips.clear();
+        cache.resourcesGeneration = Resources::Generation();
+    }
+    if (cache.rootCount != Resources::Roots().size()) {
+        // A root added since may hold the files that were missing; loaded clips stay valid.
+        std::erase_if(cache.clips, [](const auto& entry) { return entry.second == nullptr; });
+        cache.rootCount = Resources::Roots().size();
+    }
+    return cache;
+}
+
+bool ReadWholeFile(const std::filesystem::path& file, std::vector<std::uint8_t>& bytes, std::string& error) {
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(file, sizeError);
+    if (sizeError) {
+        error = "cannot read its size: " + sizeError.message();
+        return false;
+    }
+    if (size > AudioClip::kMaxFileBytes) {
+        error = "larger than " + std::to_string(AudioClip::kMaxFileBytes >> 20) + " MiB";
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(size));
+    std::ifstream stream(file, std::ios::binary);
+    stream.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!stream) {
+        error = "cannot read it";
+        return false;
+    }
+    return true;
+}
+
+AudioClipPtr LoadUncached(std::string_view path) {
+    auto fail = [path](std::string_view why) {
+        Log::Error("Sound \"" + std::string(path) + "\": " + std::string(why));
+        return nullptr;
+    };
+    if (std::optional<std::string> refused = CheckResourcePath(path)) return fail("refused: it " + *refused);
+    const std::optional<std::filesystem::path> file = Resources::FindFile(path, {".wav", ".ogg"});
+    if (!file) return fail("no .wav or .ogg file in the resource folders");
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!ReadWholeFile(*file, bytes, error)) return fail(file->string() + " " + error);
+    const std::optional<AudioFileInfo> info = ReadAudioFileInfo(bytes, error);
+    if (!info) return fail(file->string() + ": " + error);
+    return std::make_shared<const AudioClip>(std::string(path), *info, std::move(bytes));
+}
+
+}  // namespace
+
+AudioClipPtr AudioClip::Load(std::string_view path) {
+    ClipCache& cache = Cache();
+    if (const auto found = cache.clips.find(path); found != cache.clips.end()) return found->second;
+    AudioClipPtr clip = LoadUncached(path);
+    cache.clips.emplace(std::string(path), clip);
+    return clip;
+}
+
+void AudioClip::ClearCache() {
+    Cache().clips.clear();
+}
+
+}  // namespace eq

@@ -1,0 +1,129 @@
+#include "engine/audio/MixerBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace eq {
+namespace {
+
+constexpr int kFrequency = 44100;
+constexpr int kOutputChannels = 2;
+constexpr int kBufferFrames = 1024;  // about 23 ms: low latency without crackle
+constexpr int kFirstChannels = 32;
+constexpr int kMostChannels = 128;
+
+int MixerVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+bool IsDeviceless(const char* driver) {
+    return driver && (std::string_view(driver) == "dummy" || std::string_view(driver) == "disk");
+}
+
+}  // namespace
+
+void MixerBackend::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
+    Mix_FreeChunk(chunk);
+}
+
+std::unique_ptr<MixerBackend> MixerBackend::Open(bool anyDriver) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Info(std::string("Audio: no audio driver (") + SDL_GetError() + "); sound is silent");
+        return nullptr;
+    }
+    if (!anyDriver && IsDeviceless(SDL_GetCurrentAudioDriver())) {
+        Log::Info(std::string("Audio: SDL's \"") + SDL_GetCurrentAudioDriver() +
+                  "\" driver has no device; sound is silent");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
+        Log::Info(std::string("Audio: cannot open the audio device (") + Mix_GetError() +
+                  "); sound is silent");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+        Log::Warning(std::string("Audio: no Ogg Vorbis decoder (") + Mix_GetError() +
+                     "); only WAV clips play");
+    std::unique_ptr<MixerBackend> backend(new MixerBackend());
+    backend->channelOwners_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
+    Log::Info(std::string("Audio: SDL_mixer on the \"") + SDL_GetCurrentAudioDriver() + "\" driver");
+    return backend;
+}
+
+MixerBackend::~MixerBackend() {
+    Mix_HaltChannel(-1);
+    chunks_.clear();  // chunks are freed before the device they were converted for closes
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerBackend::Chunk(const AudioClipPtr& clip) {
+    if (const auto found = chunks_.find(clip); found != chunks_.end()) return found->second.get();
+    const std::span<const std::uint8_t> bytes = clip->bytes();
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (!chunk) Log::Error("Sound \"" + clip->path() + "\": cannot decode it (" + Mix_GetError() + ")");
+    chunks_.emplace(clip, chunk);
+    return chunk;
+}
+
+bool MixerBackend::Begin(VoiceId voice, const AudioClipPtr& clip, float volume, bool loop) {
+    Mix_Chunk* chunk = Chunk(clip);
+    if (!chunk) return false;
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0 && channelOwners_.size() < kMostChannels) {
+        // Every channel is busy: double them once rather than drop the sound.
+        channelOwners_.resize(
+            static_cast<std::size_t>(Mix_AllocateChannels(static_cast<int>(channelOwners_.size()) * 2)), 0);
+        channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    }
+    if (channel < 0) {
+        Log::Warning("Sound \"" + clip->path() + "\": no free mixer channel (" + Mix_GetError() + ")");
+        return false;
+    }
+    Mix_Volume(channel, MixerVolume(volume));
+    channels_[voice] = channel;
+    channelOwners_[static_cast<std::size_t>(channel)] = voice;
+    return true;
+}
+
+int MixerBackend::ChannelOf(VoiceId voice) const {
+    const auto found = channels_.find(voice);
+    if (found == channels_.end()) return -1;
+    const int channel = found->second;
+    // The mixer reuses a channel once its sound ends, so a channel belongs to its latest voice only.
+    if (channelOwners_[static_cast<std::size_t>(channel)] != voice || Mix_Playing(channel) == 0) return -1;
+    return channel;
+}
+
+void MixerBackend::End(VoiceId voice) {
+    if (const int channel = ChannelOf(voice); channel >= 0) Mix_HaltChannel(channel);
+    channels_.erase(voice);
+}
+
+void MixerBackend::SetPaused(VoiceId voice, bool paused) {
+    const int channel = ChannelOf(voice);
+    if (channel < 0) return;
+    if (paused)
+        Mix_Pause(channel);
+    else
+        Mix_Resume(channel);
+}
+
+void MixerBackend::SetVolume(VoiceId voice, float volume) {
+    if (const int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixerVolume(volume));
+}
+
+bool MixerBackend::Finished(VoiceId voice) const {
+    return ChannelOf(voice) < 0;
+}
+
+}  // namespace eq

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "AudioTestSupport.h"
+#include "engine/audio/AudioDevice.h"
+
+namespace eq {
+namespace {
+
+// Points SDL at its dummy driver: it has no device, but it consumes sound in real time.
+class DummyDriver {
+public:
+    DummyDriver() {
+        if (const char* old = std::getenv("SDL_AUDIODRIVER")) saved_ = old;
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    ~DummyDriver() {
+        if (saved_.empty())
+            unsetenv("SDL_AUDIODRIVER");
+        else
+            setenv("SDL_AUDIODRIVER", saved_.c_str(), 1);
+    }
+
+private:
+    std::string saved_;
+};
+
+// Waits, in real time, for a voice to leave the given state; false if it is still there at the deadline.
+bool WaitWhile(const AudioDevice& device, VoiceId voice, VoiceState state, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (device.State(voice) == state) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+TEST(AudioDevice, WithoutARealDeviceAutoFallsBackToSilence) {
+    DummyDriver dummy;
+    test::LogCapture log;
+    AudioDevice device(AudioDevice::Mode::Auto);
+    EXPECT_TRUE(device.silent());
+    EXPECT_EQ(AudioDevice::Instance(), &device);
+    EXPECT_TRUE(log.errors.empty());
+}
+
+TEST(AudioDevice, IdsOfAnEndedOrStoppedVoiceNeverNameAnotherVoice) {
+    test::SoundFolder folder;
+    AudioDevice device(AudioDevice::Mode::Silent);
+    const AudioClipPtr clip = AudioClip::Load("Sounds/Half");
+    const VoiceId first = device.Start(clip, 1, false, false);
+    device.Stop(first);
+    const VoiceId second = device.Start(clip, 1, false, false);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(device.State(first), VoiceState::Gone);
+    EXPECT_EQ(device.State(second), VoiceState::Playing);
+    EXPECT_EQ(device.Start(nullptr, 1, false, false), 0u);
+}
+
+// The real mixer, run on the dummy driver: what plays follows the device's own clock.
+TEST(AudioDevice, TheMixerPlaysPausesEndsAndKeepsLoopsAcrossAReopen) {
+    DummyDriver dummy;
+    test::SoundFolder folder;
+    test::LogCapture log;
+    folder.Write("Sounds/Blip.wav", test::MakeWav(0.1, 22050, 1, 16));
+    AudioDevice device(AudioDevice::Mode::ForceMixer);
+    ASSERT_FALSE(device.silent()) << "SDL_mixer did not open on the dummy driver";
+    EXPECT_EQ(device.backendName(), "SDL_mixer");
+
+    const AudioClipPtr blip = AudioClip::Load("Sounds/Blip");
+    const AudioClipPtr loop = AudioClip::Load("Sounds/Half");
+    const VoiceId music = device.Start(loop, 0.5f, true, false);
+    const VoiceId shot = device.Start(blip, 1, false, true);
+    ASSERT_NE(music, 0u);
+    ASSERT_NE(shot, 0u);
+    EXPECT_EQ(device.State(shot), VoiceState::Playing);
+    device.SetVolume(music, 0.25f);
+
+    device.SetPaused(shot, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(device.State(shot), VoiceState::Paused);  // a paused voice does not run out
+    device.SetPaused(shot, false);
+    EXPECT_TRUE(WaitWhile(device, shot, VoiceState::Playing, std::chrono::seconds(5)));
+    EXPECT_EQ(device.State(shot), VoiceState::Gone);
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));  // past the loop's 0.5 s
+    EXPECT_EQ(device.State(music), VoiceState::Playing);
+
+    device.ReopenAfterDeviceRemoved();
+    EXPECT_FALSE(device.silent());
+    EXPECT_EQ(device.State(music), VoiceState::Playing);
+    ASSERT_EQ(device.Voices().size(), 1u);
+    EXPECT_FLOAT_EQ(device.Voices()[0].volume, 0.25f);
+
+    device.Stop(music);
+    EXPECT_EQ(device.State(music), VoiceState::Gone);
+    EXPECT_TRUE(log.errors.empty());
+}
+
+TEST(AudioDevice, AnUndecodableClipDoesNotPlayOnTheMixer) {
+    DummyDriver dummy;
+    test::SoundFolder folder;
+    test::LogCapture log;
+    AudioDevice device(AudioDevice::Mode::ForceMixer);
+    ASSERT_FALSE(device.silent());
+    // The headers measure fine, but there is no Vorbis data behind them.
+    EXPECT_EQ(device.Start(AudioClip::Load("Sounds/Tune"), 1, false, false), 0u);
+    EXPECT_TRUE(device.Voices().empty());
+    EXPECT_EQ(log.errors.size(), 1u);
+}
+
+}  // namespace
+}  // namespace eq
