@@ -51,6 +51,9 @@ public:
     // Reads the asset afresh, bypassing the cache, and appends every error to `errors`.
     template <class T>
     static std::optional<T> Read(std::string_view path, std::vector<AssetError>& errors);
+    // The parsed JSON of <path>.json, with the same path rules; nothing (and the errors) when refused,
+    // missing or malformed.
+    static std::optional<nlohmann::json> ReadJsonFile(std::string_view path, std::vector<AssetError>& errors);
 
     // The filesystem path of a non-JSON resource ("Sounds/Coin" with {".wav", ".ogg"}), trying each
     // extension in each root in order; nothing when it is missing (refusals are logged).
@@ -78,7 +81,6 @@ private:
     // False (with an error) when the asset is already being loaded further up: it refers to itself.
     static bool BeginLoading(std::type_index type, std::string_view path, std::vector<AssetError>& errors);
     static void EndLoading(std::type_index type, std::string_view path);
-    static std::optional<nlohmann::json> ReadJsonFile(std::string_view path, std::vector<AssetError>& errors);
     static void LogErrors(const std::vector<AssetError>& errors);
 };
 
