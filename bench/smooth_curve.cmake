@@ -1,1 +1,1 @@
-equilibrist_bench(smooth_curve game_player)
+equilibrist_bench(smooth_curve game)
