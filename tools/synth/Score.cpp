@@ -55,7 +55,7 @@ bool IsDegree(std::string_view pitch) {
 ScoreResult ParseScore(std::string_view text) {
     ScoreResult result;
     auto fail = [&result](std::string_view token, std::string_view why) {
-        result.error = "\"" + std::string(token) + "\": " + std::string(why);
+        result.error.assign(1, '"').append(token).append("\": ").append(why);
         result.notes.clear();
         return result;
     };

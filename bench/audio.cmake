@@ -1,0 +1,1 @@
+equilibrist_bench(audio engine_audio)
