@@ -5,10 +5,12 @@
 #include <thread>
 
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/EngineComponents.h"
 #include "engine/platform/SdlEvents.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -27,6 +29,7 @@ App::~App() {
     loop_.reset();
     scene_.reset();
     events_.reset();
+    audio_.reset();
     PlayerPrefs::Close();
     if (sdlStarted_) SDL_Quit();
 }
@@ -43,6 +46,7 @@ std::filesystem::path App::DataFolder(const LaunchOptions& options) {
 bool App::Start() {
     // Sounds are synthesised by the build next to the binaries; the rest ships in assets/.
     Resources::AddRoot(EQ_GENERATED_RESOURCES);
+    RegisterEngineComponents();
 
     const std::filesystem::path folder = DataFolder(options_);
     std::error_code error;
@@ -60,6 +64,11 @@ bool App::Start() {
     events_ = std::make_unique<SdlEvents>(*scene_, input_);
     loop_->AddSystem(events_.get());
     loop_->AddSystem(&input_);
+
+    // Headless runs stay silent so they are the same on every machine.
+    audio_ = std::make_unique<AudioDevice>(options_.headless ? AudioDevice::Mode::Silent : AudioDevice::Mode::Auto);
+    loop_->AddSystem(audio_.get());
+    events_->onAudioDeviceRemoved = [this] { audio_->ReopenAfterDeviceRemoved(); };
     return true;
 }
 

@@ -10,6 +10,7 @@
 namespace eq {
 
 class SdlEvents;
+class AudioDevice;
 
 // The process: the platform services, the scene and its loop, in a window or headless.
 class App {
@@ -38,6 +39,7 @@ private:
     std::unique_ptr<GameLoop> loop_;
     InputSystem input_;
     std::unique_ptr<SdlEvents> events_;
+    std::unique_ptr<AudioDevice> audio_;
     bool sdlStarted_ = false;
 };
 

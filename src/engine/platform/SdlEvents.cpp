@@ -70,7 +70,7 @@ void SdlEvents::PollInput() {
                 }
                 break;
             case SDL_AUDIODEVICEREMOVED:
-                if (onAudioDeviceRemoved) onAudioDeviceRemoved();
+                if (!event.adevice.iscapture && onAudioDeviceRemoved) onAudioDeviceRemoved();
                 break;
             default: break;
         }
