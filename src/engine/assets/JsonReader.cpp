@@ -1,6 +1,7 @@
 #include "engine/assets/JsonReader.h"
 
 #include <algorithm>
+#include <span>
 
 namespace eq {
 
@@ -61,13 +62,14 @@ void JsonReader::CheckUnknownFields(const nlohmann::json& object, const std::vec
             std::any_of(reserved.begin(), reserved.end(), isKey))
             continue;
         std::string expected;
-        for (std::string_view name : known) {
-            expected += expected.empty() ? "" : ", ";
-            expected += name;
-        }
+        for (const auto& names : {std::span(known), std::span(reserved.begin(), reserved.size())})
+            for (std::string_view name : names) {
+                expected += expected.empty() ? "" : ", ";
+                expected += name;
+            }
         auto scope = Enter(key);
         Error("unknown field \"" + key + "\", expected " +
-              (known.empty() ? "no fields" : "one of " + expected));
+              (expected.empty() ? "no fields" : "one of " + expected));
     }
 }
 

@@ -130,7 +130,7 @@ TEST_F(TemplateTest, ErrorsNameTheFileAndPath) {
         {R"({"components": [{"type": "Spinner", "sped": 2}]})",
          {R"(Bad.json: /components/0/sped: unknown field "sped", expected one of speed, label, axis)"}},
         {R"({"components": [{"type": "Marker", "size": 2}]})",
-         {R"(Bad.json: /components/0/size: unknown field "size", expected no fields)"}},
+         {R"(Bad.json: /components/0/size: unknown field "size", expected one of type, enabled)"}},
         {R"({"components": [{"type": "Spinner", "speed": "fast", "enabled": 1}]})",
          {"Bad.json: /components/0/enabled: expected true or false, got 1",
           R"(Bad.json: /components/0/speed: expected a number, got "fast")"}},

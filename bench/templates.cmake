@@ -1,0 +1,1 @@
+equilibrist_bench(templates engine_assets)
