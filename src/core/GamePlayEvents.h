@@ -4,7 +4,7 @@
 #include "engine/core/Event.h"
 
 namespace eq {
-class Material;
+struct Material;
 class Template;
 class Transform;
 }  // namespace eq

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/ActionsController.h"
+#include "design/StoreSettings.h"
 #include "support/CallLog.h"
 
 namespace {
@@ -39,6 +40,12 @@ std::string Text(CoinPrimaryType value) {
 std::string Text(const void* value) {
     return value ? "object" : "null";
 }
+std::string Text(const PrimaryAchivementDesign& value) {
+    return value.characterInfo.characterName;
+}
+std::string Text(const SecondaryAchivementDesign& value) {
+    return value.poleName;
+}
 
 template <class... Args>
 std::function<void(Calls&)> Record(eq::Event<Args...>& event, std::string name) {
@@ -66,6 +73,8 @@ std::vector<HubRow> GameStateRows(GameStateEvents& h) {
 }
 
 std::vector<HubRow> GamePlayRows(GamePlayEvents& h, eq::Transform* transform) {
+    static const PrimaryAchivementDesign knight{.characterInfo = {.characterName = "Knight"}};
+    static const SecondaryAchivementDesign wood{.poleName = "Wood"};
     return {
         {"onLayerCornerTrigger 2", Record(h.onLayerCornerTrigger, "onLayerCornerTrigger"),
          [&] { h.SendOnLayerCornerTrigger(static_cast<LayerCornerType>(2)); }},
@@ -97,6 +106,8 @@ std::vector<HubRow> GamePlayRows(GamePlayEvents& h, eq::Transform* transform) {
          [&h, transform] { h.SendOnPlayerHitCoin(transform, true, false); }},
         {"onFinishBoxTrigger 30", Record(h.onFinishBoxTrigger, "onFinishBoxTrigger"),
          [&] { h.SendOnFinishBoxTrigger(30); }},
+        {"onPrimaryAchCompleted Knight", Record(h.onPrimaryAchCompleted, "onPrimaryAchCompleted"),
+         [&] { h.SendOnPrimaryAchCompleted(knight); }},
         {"onPrimaryAchStoreButtonPressed",
          Record(h.onPrimaryAchStoreButtonPressed, "onPrimaryAchStoreButtonPressed"),
          [&] { h.SendOnPrimaryAchStoreButtonPreesed(); }},
@@ -108,6 +119,8 @@ std::vector<HubRow> GamePlayRows(GamePlayEvents& h, eq::Transform* transform) {
         {"onRVCollected", Record(h.onRVCollected, "onRVCollected"), [&] { h.SendOnRvCollected(); }},
         {"onStoreSecondaryChanged null", Record(h.onStoreSecondaryChanged, "onStoreSecondaryChanged"),
          [&] { h.SendOnStoreSecondaryChanged(nullptr); }},
+        {"onSecondaryAchCompleted Wood", Record(h.onSecondaryAchCompleted, "onSecondaryAchCompleted"),
+         [&] { h.SendOnAchSecondaryCompleted(wood); }},
         {"onSecondaryAchButtonPressed", Record(h.onSecondaryAchButtonPressed, "onSecondaryAchButtonPressed"),
          [&] { h.SendOnAchSecondaryStorePressed(); }},
         {"onSecondaryAchPopupClosed", Record(h.onSecondaryAchPopupClosed, "onSecondaryAchPopupClosed"),

@@ -1,0 +1,218 @@
+#include "core/SavedData.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <limits>
+#include <optional>
+
+#include "core/ActionsController.h"
+#include "core/DesignData.h"
+#include "core/TickClock.h"
+#include "design/StoreSettings.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+using eq::PlayerPrefs;
+
+namespace {
+
+constexpr std::string_view kLastPauseKey = "LastPause";
+
+std::unique_ptr<SavedData>& Slot() {
+    static std::unique_ptr<SavedData> instance;
+    return instance;
+}
+
+std::string_view BoolText(bool value) {
+    return value ? "True" : "False";
+}
+
+std::optional<bool> ParseBool(std::string_view text) {
+    const auto equalsIgnoringCase = [text](std::string_view word) {
+        return std::equal(text.begin(), text.end(), word.begin(), word.end(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        });
+    };
+    if (equalsIgnoringCase("True")) return true;
+    if (equalsIgnoringCase("False")) return false;
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> ParseTicks(std::string_view text) {
+    std::int64_t ticks = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ticks);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return ticks;
+}
+
+bool Contains(const std::vector<std::string>& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+}  // namespace
+
+SavedData* SavedData::Instance() {
+    std::unique_ptr<SavedData>& instance = Slot();
+    if (!instance) instance.reset(new SavedData(DesignData::StoreSettings()));
+    return instance.get();
+}
+
+void SavedData::ResetForTests() {
+    Slot().reset();
+}
+
+SavedData::SavedData(const StoreSettings& store) {
+    cohortName = GetSafeString("Quenfold_Cohort", "");
+    selectedCharacter = GetSafeString("SelectedCharacter", "");
+    selectedPole = GetSafeString("SelectedPole", "");
+    currentLevelIndex = GetSafeInt("CurrentLevelIndex", 0);
+    bestScore = GetSafeInt("BestScore", 0);
+    currentScore = GetSafeInt("CurrentScore", 0);
+    softCurrency = GetSafeInt("SoftCurrency", 0);
+    idleCoinsLevel = GetSafeInt("IdleCoinsLevel", -1);
+    powerPoleLevel = GetSafeInt("PowerPoleLevel", -1);
+    isVibrationOn = GetSafeBool("IsVibrationOn", false);
+    isSoundOn = GetSafeBool("IsSoundOn", true);
+    forceDebugCohort = GetSafeBool("ForceDebugCohort", false);
+    if (PlayerPrefs::HasKey(kLastPauseKey)) {
+        const std::string text = PlayerPrefs::GetString(kLastPauseKey);
+        if (const std::optional<std::int64_t> ticks = ParseTicks(text)) {
+            lastPause = *ticks;
+        } else {
+            // Kept in the store as it is; only this run measures from now.
+            eq::Log::Warning("SavedData: LastPause holds \"" + text +
+                             "\", not a tick count; using the current time");
+            lastPause = TickClock::Now();
+        }
+    }
+    BuildUnlockLists(store);
+}
+
+void SavedData::BuildUnlockLists(const StoreSettings& store) {
+    // Catalogue order; a name in both character lists is listed twice.
+    for (const auto& character : store.storePrimary)
+        if (PlayerPrefs::HasKey(character.characterName))
+            unlockedCharacters.push_back(character.characterName);
+    for (const auto& achievement : store.achPrimary)
+        if (PlayerPrefs::HasKey(achievement.characterInfo.characterName))
+            unlockedCharacters.push_back(achievement.characterInfo.characterName);
+    for (const auto& pole : store.itemStore)
+        if (PlayerPrefs::HasKey(pole.poleName)) unlockPoles.push_back(pole.poleName);
+}
+
+void SavedData::SetCohortName(const std::string& value) {
+    cohortName = value;
+    PlayerPrefs::SetString("Quenfold_Cohort", value);
+}
+void SavedData::SetCurrentLevelIndex(int value) {
+    currentLevelIndex = value;
+    PlayerPrefs::SetInt("CurrentLevelIndex", value);
+}
+void SavedData::SetBestScore(int value) {
+    bestScore = value;
+    PlayerPrefs::SetInt("BestScore", value);
+}
+void SavedData::SetCurrentScore(int value) {
+    currentScore = value;
+    PlayerPrefs::SetInt("CurrentScore", value);
+}
+void SavedData::SetSoftCurrency(int value) {
+    softCurrency = value;
+    PlayerPrefs::SetInt("SoftCurrency", value);
+}
+void SavedData::SetIdleCoinsLevel(int value) {
+    idleCoinsLevel = value;
+    PlayerPrefs::SetInt("IdleCoinsLevel", value);
+}
+void SavedData::SetPowerPoleLevel(int value) {
+    powerPoleLevel = value;
+    PlayerPrefs::SetInt("PowerPoleLevel", value);
+}
+void SavedData::SetIsVibrationOn(bool value) {
+    isVibrationOn = value;
+    PlayerPrefs::SetString("IsVibrationOn", BoolText(value));
+}
+void SavedData::SetIsSoundOn(bool value) {
+    isSoundOn = value;
+    PlayerPrefs::SetString("IsSoundOn", BoolText(value));
+}
+void SavedData::SetForceDebugCohort(bool value) {
+    forceDebugCohort = value;
+    PlayerPrefs::SetString("ForceDebugCohort", BoolText(value));
+}
+void SavedData::SetSelectedCharacter(const std::string& value) {
+    selectedCharacter = value;
+    PlayerPrefs::SetString("SelectedCharacter", value);
+}
+void SavedData::SetSelectedPole(const std::string& value) {
+    selectedPole = value;
+    PlayerPrefs::SetString("SelectedPole", value);
+}
+
+std::int64_t SavedData::LastPause() const {
+    return DidOfflineStarted() ? lastPause : TickClock::Now();
+}
+
+void SavedData::SetLastPause(std::int64_t ticks) {
+    lastPause = ticks;
+    PlayerPrefs::SetString(kLastPauseKey, std::to_string(ticks));
+}
+
+bool SavedData::DidOfflineStarted() const {
+    return PlayerPrefs::HasKey(kLastPauseKey);
+}
+
+int SavedData::PassedHours() const {
+    if (!DidOfflineStarted()) return 0;
+    // Whole ticks rather than fractional hours, so exactly one hour never comes out as 0.999...
+    const std::int64_t hours = (TickClock::Now() - lastPause) / TickClock::kTicksPerHour;
+    return static_cast<int>(
+        std::clamp<std::int64_t>(hours, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+bool SavedData::Buy(int _coins) {
+    if (softCurrency < _coins) return false;
+    SetSoftCurrency(softCurrency - _coins);
+    ActionsController::Instance()->gameplayEvents().SendOnSoftCurrencyChanged();
+    return true;
+}
+
+void SavedData::UnlockCharacter(const std::string& _chName) {
+    if (PlayerPrefs::HasKey(_chName)) return;
+    PlayerPrefs::SetString(_chName, "1");
+    unlockedCharacters.push_back(_chName);
+}
+
+bool SavedData::IsCharacterUnlocked(std::string_view _chName) const {
+    return Contains(unlockedCharacters, _chName);
+}
+
+void SavedData::UnlockPole(const std::string& _poleName) {
+    if (PlayerPrefs::HasKey(_poleName)) return;
+    PlayerPrefs::SetString(_poleName, "1");
+    unlockPoles.push_back(_poleName);
+}
+
+bool SavedData::IsPoleUnlocked(std::string_view _poleName) const {
+    return Contains(unlockPoles, _poleName);
+}
+
+std::string SavedData::GetSafeString(std::string_view _key, std::string_view _defaultValue) {
+    if (!PlayerPrefs::HasKey(_key)) PlayerPrefs::SetString(_key, _defaultValue);
+    return PlayerPrefs::GetString(_key, _defaultValue);
+}
+
+int SavedData::GetSafeInt(std::string_view _key, int _defaultValue) {
+    if (!PlayerPrefs::HasKey(_key)) PlayerPrefs::SetInt(_key, _defaultValue);
+    return PlayerPrefs::GetInt(_key, _defaultValue);
+}
+
+bool SavedData::GetSafeBool(std::string_view _key, bool _defaultValue) {
+    if (!PlayerPrefs::HasKey(_key)) PlayerPrefs::SetString(_key, BoolText(_defaultValue));
+    const std::string text = PlayerPrefs::GetString(_key, BoolText(_defaultValue));
+    if (const std::optional<bool> value = ParseBool(text)) return *value;
+    eq::Log::Warning("SavedData: " + std::string(_key) + " holds \"" + text +
+                     "\", not True or False; using " + std::string(BoolText(_defaultValue)));
+    return _defaultValue;
+}
