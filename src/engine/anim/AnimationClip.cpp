@@ -1,0 +1,69 @@
+#include "engine/anim/AnimationClip.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eq {
+namespace {
+// A frame far longer than a short looping clip would otherwise call its events without end.
+constexpr double kMaxCyclesPerStep = 1000;
+}  // namespace
+
+float AnimationClip::Length() const {
+    if (length > 0) return length;
+    float last = 0;
+    for (const AnimationCurveBinding& binding : curves)
+        if (binding.curve.length() > 0) last = std::max(last, binding.curve[binding.curve.length() - 1].time);
+    for (const AnimationEvent& event : events) last = std::max(last, event.time);
+    return last;
+}
+
+float AnimationClip::ClipTime(double playing) const {
+    const double span = Length();
+    if (span <= 0 || playing <= 0) return 0;
+    switch (wrapMode) {
+        case WrapMode::Loop:
+            return static_cast<float>(std::fmod(playing, span));
+        case WrapMode::PingPong: {
+            const double phase = std::fmod(playing, 2 * span);
+            return static_cast<float>(phase <= span ? phase : 2 * span - phase);
+        }
+        case WrapMode::Once:
+        case WrapMode::ClampForever:
+            return static_cast<float>(std::min(playing, span));
+    }
+    return 0;
+}
+
+void AnimationClip::ForEachEvent(double from, double to, bool includeFrom,
+                                 const std::function<void(const AnimationEvent&)>& call) const {
+    if (events.empty() || to < from) return;
+    std::vector<const AnimationEvent*> ordered;
+    for (const AnimationEvent& event : events) ordered.push_back(&event);
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const AnimationEvent* a, const AnimationEvent* b) { return a->time < b->time; });
+    auto passes = [&](double at) { return (at > from || (includeFrom && at == from)) && at <= to; };
+
+    const double span = Length();
+    const bool repeats = (wrapMode == WrapMode::Loop || wrapMode == WrapMode::PingPong) && span > 0;
+    if (!repeats) {
+        for (const AnimationEvent* event : ordered)
+            if (passes(event->time)) call(*event);
+        return;
+    }
+    const double firstCycle = std::floor(from / span);
+    const double lastCycle = std::min(std::floor(to / span), firstCycle + kMaxCyclesPerStep);
+    for (double cycle = firstCycle; cycle <= lastCycle; ++cycle) {
+        const bool backwards = wrapMode == WrapMode::PingPong && std::fmod(cycle, 2.0) != 0;
+        const double start = cycle * span;
+        if (!backwards) {
+            for (const AnimationEvent* event : ordered)
+                if (passes(start + event->time)) call(*event);
+        } else {
+            for (auto it = ordered.rbegin(); it != ordered.rend(); ++it)
+                if (passes(start + span - (*it)->time)) call(**it);
+        }
+    }
+}
+
+}  // namespace eq
