@@ -28,7 +28,8 @@ bool Animation::IsPlaying(std::string_view name) const {
 bool Animation::Play() {
     const AnimationClip* chosen = defaultClip();
     if (!chosen) {
-        Log::Error("Animation on " + gameObject()->name() + ": no default clip" + (clip.empty() ? "" : " \"" + clip + "\""));
+        Log::Error("Animation on " + gameObject()->name() + ": no default clip" +
+                   (clip.empty() ? "" : " \"" + clip + "\""));
         return false;
     }
     return Play(chosen->name);
@@ -94,7 +95,8 @@ void Animation::Bind(int clipIndex) {
         const auto channel = AnimatedProperties::Parse(binding.property);
         if (!node || !channel) {
             Log::Error("Animation on " + gameObject()->name() + ", clip \"" + bound.name + "\": " +
-                       (!node ? "no object \"" + binding.path + "\"" : "unknown property \"" + binding.property + "\""));
+                       (!node ? "no object \"" + binding.path + "\""
+                              : "unknown property \"" + binding.property + "\""));
             continue;
         }
         auto same = std::find_if(targets_.begin(), targets_.end(), [&](const Target& target) {
@@ -108,10 +110,11 @@ void Animation::Bind(int clipIndex) {
     }
     for (const AnimationEvent& event : bound.events) {
         bool known = false;
-        for (const auto& component : gameObject()->components()) known = known || Methods::Has(*component, event.functionName);
+        for (const auto& component : gameObject()->components())
+            known = known || Methods::Has(*component, event.functionName);
         if (!known)
-            Log::Error("Animation on " + gameObject()->name() + ", clip \"" + bound.name + "\": no component has the method \"" +
-                       event.functionName + "\"");
+            Log::Error("Animation on " + gameObject()->name() + ", clip \"" + bound.name +
+                       "\": no component has the method \"" + event.functionName + "\"");
     }
 }
 
@@ -131,7 +134,8 @@ void Animation::Sample() {
 void Animation::FireEvent(const AnimationEvent& event) {
     std::vector<Ref<Component>> receivers;
     for (const auto& component : gameObject()->components())
-        if (!component->IsDestroyed() && Methods::Has(*component, event.functionName)) receivers.emplace_back(component.get());
+        if (!component->IsDestroyed() && Methods::Has(*component, event.functionName))
+            receivers.emplace_back(component.get());
     for (const Ref<Component>& receiver : receivers)
         if (Component* component = receiver.get()) Methods::Call(*component, event.functionName);
 }

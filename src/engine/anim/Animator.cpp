@@ -18,10 +18,17 @@ void Animator::Awake() {
     for (const AnimatorParameter& parameter : parameters) {
         float number = 0;
         switch (parameter.type) {
-            case AnimatorParameterType::Float: number = parameter.defaultFloat; break;
-            case AnimatorParameterType::Int: number = static_cast<float>(parameter.defaultInt); break;
-            case AnimatorParameterType::Bool: number = parameter.defaultBool ? 1.0f : 0.0f; break;
-            case AnimatorParameterType::Trigger: break;
+            case AnimatorParameterType::Float:
+                number = parameter.defaultFloat;
+                break;
+            case AnimatorParameterType::Int:
+                number = static_cast<float>(parameter.defaultInt);
+                break;
+            case AnimatorParameterType::Bool:
+                number = parameter.defaultBool ? 1.0f : 0.0f;
+                break;
+            case AnimatorParameterType::Trigger:
+                break;
         }
         values_.push_back({parameter.name, parameter.type, number});
     }
@@ -31,8 +38,8 @@ Animator::Value* Animator::Slot(std::string_view name, AnimatorParameterType typ
     for (Value& value : values_)
         if (value.name == name) {
             if (value.type == type) return &value;
-            Log::Error("Animator parameter \"" + std::string(name) + "\" is a " + std::string(TypeName(value.type)) +
-                       ", not a " + std::string(TypeName(type)));
+            Log::Error("Animator parameter \"" + std::string(name) + "\" is a " +
+                       std::string(TypeName(value.type)) + ", not a " + std::string(TypeName(type)));
             return nullptr;
         }
     if (!create) return nullptr;

@@ -9,8 +9,9 @@
 namespace eq {
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
-EQ_ENUM_NAMES(AnimatorParameterType, {AnimatorParameterType::Float, "Float"}, {AnimatorParameterType::Int, "Int"},
-              {AnimatorParameterType::Bool, "Bool"}, {AnimatorParameterType::Trigger, "Trigger"})
+EQ_ENUM_NAMES(AnimatorParameterType, {AnimatorParameterType::Float, "Float"},
+              {AnimatorParameterType::Int, "Int"}, {AnimatorParameterType::Bool, "Bool"},
+              {AnimatorParameterType::Trigger, "Trigger"})
 
 struct AnimatorParameter {
     std::string name;

@@ -51,7 +51,7 @@ glm::vec3 Spline::Segment::DirectionAt(float t) const {
 }
 
 void Spline::AddNode(const SplineNode& node) {
-    nodes.push_back(node);
+    nodes_.push_back(node);
     tableStale_ = true;
 }
 
@@ -61,18 +61,18 @@ void Spline::SetNode(int index, const SplineNode& node) {
                    std::to_string(NodeCount()));
         return;
     }
-    nodes[static_cast<std::size_t>(index)] = node;
+    nodes_[static_cast<std::size_t>(index)] = node;
     tableStale_ = true;
 }
 
 void Spline::Clear() {
-    nodes.clear();
+    nodes_.clear();
     tableStale_ = true;
 }
 
 Spline::Segment Spline::SegmentAt(int segment) const {
-    const SplineNode& from = nodes[static_cast<std::size_t>(segment)];
-    const SplineNode& to = nodes[static_cast<std::size_t>(segment) + 1];
+    const SplineNode& from = nodes_[static_cast<std::size_t>(segment)];
+    const SplineNode& to = nodes_[static_cast<std::size_t>(segment) + 1];
     return {from.position, from.position + from.direction, to.position - to.direction, to.position};
 }
 
@@ -80,7 +80,7 @@ void Spline::RebuildTableIfStale() const {
     if (!tableStale_) return;
     tableStale_ = false;
     table_.clear();
-    if (nodes.size() < 2) return;
+    if (nodes_.size() < 2) return;
     table_.push_back({0, 0, 0});
     float distance = 0;
     for (int segment = 0; segment + 1 < NodeCount(); ++segment) {
@@ -103,8 +103,8 @@ float Spline::Length() const {
 
 SplineSample Spline::SampleAtDistance(float distance) const {
     RebuildTableIfStale();
-    if (nodes.empty()) return {};
-    if (table_.empty()) return {nodes.front().position, Facing(nodes.front().direction)};
+    if (nodes_.empty()) return {};
+    if (table_.empty()) return {nodes_.front().position, Facing(nodes_.front().direction)};
 
     if (!(distance > 0)) distance = 0;  // before the start, or NaN
     // The first table point beyond `distance`, or the last one when it lies past the end.

@@ -37,9 +37,9 @@ public:
     void SetNode(int index, const SplineNode& node);  // an index out of range is logged and ignored
     void Clear();
 
-    int NodeCount() const { return static_cast<int>(nodes.size()); }
-    const SplineNode& Node(int index) const { return nodes[static_cast<std::size_t>(index)]; }
-    std::span<const SplineNode> Nodes() const { return nodes; }
+    int NodeCount() const { return static_cast<int>(nodes_.size()); }
+    const SplineNode& Node(int index) const { return nodes_[static_cast<std::size_t>(index)]; }
+    std::span<const SplineNode> Nodes() const { return nodes_; }
 
     float Length() const;
     // Distances before the start or past the end clamp to it. Without nodes the sample is the origin
@@ -49,7 +49,7 @@ public:
 
     template <class V>
     void Visit(V& v) {
-        FIELD(nodes);
+        v("nodes", nodes_);
         tableStale_ = true;  // the visitor may have changed the nodes
     }
 
@@ -69,7 +69,7 @@ private:
     Segment SegmentAt(int segment) const;
     void RebuildTableIfStale() const;
 
-    std::vector<SplineNode> nodes;
+    std::vector<SplineNode> nodes_;
     mutable std::vector<TablePoint> table_;
     mutable bool tableStale_ = true;
 };
