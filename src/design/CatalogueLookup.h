@@ -11,11 +11,18 @@
 // exactly. A miss logs the message (when the catalogue has one) and answers with the first entry;
 // an empty list, which the shipped design never has, answers with a newly constructed record.
 template <class Design, class MissMessage>
-const Design& FindOrFirst(const std::vector<Design>& designs, std::string Design::*nameField,
-                          std::string_view name, MissMessage missMessage) {
-    for (const Design& design : designs)
+Design& FindOrFirst(std::vector<Design>& designs, std::string Design::*nameField, std::string_view name,
+                    MissMessage missMessage) {
+    for (Design& design : designs)
         if (design.*nameField == name) return design;
     if constexpr (!std::is_same_v<MissMessage, std::nullptr_t>) eq::Log::Error(missMessage());
-    static const Design kNewDesign{};
-    return designs.empty() ? kNewDesign : designs.front();
+    static Design newDesign{};
+    return designs.empty() ? newDesign : designs.front();
+}
+
+// The same on a catalogue read only; the search itself changes nothing.
+template <class Design, class MissMessage>
+const Design& FindOrFirst(const std::vector<Design>& designs, std::string Design::*nameField,
+                          std::string_view name, MissMessage missMessage) {
+    return FindOrFirst(const_cast<std::vector<Design>&>(designs), nameField, name, missMessage);
 }

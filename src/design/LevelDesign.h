@@ -1,0 +1,153 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimationCurve.h"
+#include "engine/assets/Reflect.h"
+
+// Layer templates are held as resource paths ("Layers/Start"). Level ranges (startLevel, endLevel)
+// are display numbers, both ends included.
+
+// A hand-made level: its layers in track order.
+struct CustomLevel {
+    int levelIndex = 0;
+    std::string levelDescription;
+    std::vector<std::string> layers;
+
+    template <class V>
+    void Visit(V& v) {
+        FIELD(levelIndex);
+        FIELD(levelDescription);
+        FIELD(layers);
+    }
+};
+
+struct LevelLengthSettings {
+    int startLevel = 0;
+    int endLevel = 0;
+    int baseLength = 0;
+    int lengthModifier = 0;
+    // Percent chance that the modifier applies, up or down.
+    int lengthModifierChance = 0;
+
+    template <class V>
+    void Visit(V& v) {
+        FIELD(startLevel);
+        FIELD(endLevel);
+        FIELD(baseLength);
+        FIELD(lengthModifier);
+        FIELD(lengthModifierChance);
+    }
+};
+
+// How the ordinary layers of a level are drawn at random.
+struct RangeSettings {
+    bool enableNoSameLayer = false;
+    bool enableNoSameContinousLayer = false;
+    std::vector<std::string> firstLayers;
+    std::vector<std::string> layers;
+
+    template <class V>
+    void Visit(V& v) {
+        FIELD(enableNoSameLayer);
+        FIELD(enableNoSameContinousLayer);
+        FIELD(firstLayers);
+        FIELD(layers);
+    }
+};
+
+// Custom level numbers, as decimal texts, cycled through the levels of a range.
+struct PatternRangeSettings {
+    std::vector<std::string> endlessLevelPattern;
+
+    template <class V>
+    void Visit(V& v) {
+        FIELD(endlessLevelPattern);
+    }
+};
+
+struct LevelRangeSettings {
+    int startLevel = 0;
+    int endLevel = 0;
+    RangeSettings settings;
+    PatternRangeSettings newRangeSettings;
+
+    template <class V>
+    void Visit(V& v) {
+        FIELD(startLevel);
+        FIELD(endLevel);
+        FIELD(settings);
+        FIELD(newRangeSettings);
+    }
+};
+
+struct SpeedSettings {
+    int startLevel = 0;
+    int endLevel = 0;
+    float levelSpeed = 0;
+    // Seconds to reach levelSpeed at the start of a level, eased by accCurve.
+    float accTime = 0;
+    eq::AnimationCurve accCurve;
+
+    // Copies the speed of a remote configuration.
+    void ReplaceRemoteSettings(const SpeedSettings& remoteConfig) { levelSpeed = remoteConfig.levelSpeed; }
+
+    template <class V>
+    void Visit(V& v) {
+        FIELD(startLevel);
+        FIELD(endLevel);
+        FIELD(levelSpeed);
+        FIELD(accTime);
+        FIELD(accCurve);
+    }
+};
+
+// How any level is built from layer templates, by level number.
+struct LevelDesign {
+    std::string levelDesignName;
+    // Layers come from patterns of custom levels instead of random draws.
+    bool useNewRangeSettings = false;
+    // Created layers kept behind, and required ahead of, the layer the character is on.
+    int backLayerNumber = 0;
+    int frontLayerNumber = 0;
+    std::vector<std::string> startLayer;
+    std::vector<std::string> bossStartLayer;
+    std::vector<std::string> finishLayer;
+    std::vector<std::string> bossFinishLayer;
+    std::vector<CustomLevel> customLevels;
+    std::vector<LevelLengthSettings> lengthSettings;
+    std::vector<LevelRangeSettings> rangeSettings;
+    std::vector<SpeedSettings> speedSettings;
+
+    template <class V>
+    void Visit(V& v) {
+        FIELD(levelDesignName);
+        FIELD(useNewRangeSettings);
+        FIELD(backLayerNumber);
+        FIELD(frontLayerNumber);
+        FIELD(startLayer);
+        FIELD(bossStartLayer);
+        FIELD(finishLayer);
+        FIELD(bossFinishLayer);
+        FIELD(customLevels);
+        FIELD(lengthSettings);
+        FIELD(rangeSettings);
+        FIELD(speedSettings);
+    }
+};
+
+// One level design per asset, at "Settings/LevelSettings/<name>".
+struct LevelDesignSo {
+    LevelDesign levelDesign;
+
+    template <class V>
+    void Visit(V& v) {
+        FIELD(levelDesign);
+    }
+};
+
+// Marks a count of ranges for the design tools; it carries nothing.
+struct RangeNb {
+    template <class V>
+    void Visit(V&) {}
+};
