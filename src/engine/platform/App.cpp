@@ -64,6 +64,7 @@ bool App::Start() {
     events_ = std::make_unique<SdlEvents>(*scene_, input_);
     loop_->AddSystem(events_.get());
     loop_->AddSystem(&input_);
+    loop_->AddSystem(&tweens_);
 
     // Headless runs stay silent so they are the same on every machine.
     audio_ = std::make_unique<AudioDevice>(options_.headless ? AudioDevice::Mode::Silent : AudioDevice::Mode::Auto);

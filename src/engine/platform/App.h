@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/TweenTicker.h"
 
 namespace eq {
 
@@ -38,6 +39,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<GameLoop> loop_;
     InputSystem input_;
+    TweenTicker tweens_;
     std::unique_ptr<SdlEvents> events_;
     std::unique_ptr<AudioDevice> audio_;
     bool sdlStarted_ = false;
