@@ -114,9 +114,13 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
         Log::Error("Transform.SetParent: an object cannot be parented under itself or its descendants");
         return;
     }
-    const glm::vec3 worldPosition = position();
-    const glm::quat worldRotation = rotation();
-    const glm::vec3 worldScale = lossyScale();
+    glm::vec3 worldPosition{0}, worldScale{1};
+    glm::quat worldRotation{1, 0, 0, 0};
+    if (keepWorldPose) {
+        worldPosition = position();
+        worldRotation = rotation();
+        worldScale = lossyScale();
+    }
 
     DetachFromParent();
     parent_ = parent;
