@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/ActionsController.h"
+#include "design/CameraDesign.h"
 #include "design/StoreSettings.h"
 #include "support/CallLog.h"
 
@@ -39,6 +40,9 @@ std::string Text(CoinPrimaryType value) {
 }
 std::string Text(const void* value) {
     return value ? "object" : "null";
+}
+std::string Text(const CameraIncrementAnim& value) {
+    return std::to_string(value.animTime);
 }
 std::string Text(const PrimaryAchivementDesign& value) {
     return value.characterInfo.characterName;
@@ -75,6 +79,11 @@ std::vector<HubRow> GameStateRows(GameStateEvents& h) {
 std::vector<HubRow> GamePlayRows(GamePlayEvents& h, eq::Transform* transform) {
     static const PrimaryAchivementDesign knight{.characterInfo = {.characterName = "Knight"}};
     static const SecondaryAchivementDesign wood{.poleName = "Wood"};
+    static const CameraIncrementAnim adjustment = [] {
+        CameraIncrementAnim move;
+        move.animTime = 1.5f;
+        return move;
+    }();
     return {
         {"onLayerCornerTrigger 2", Record(h.onLayerCornerTrigger, "onLayerCornerTrigger"),
          [&] { h.SendOnLayerCornerTrigger(static_cast<LayerCornerType>(2)); }},
@@ -89,6 +98,8 @@ std::vector<HubRow> GamePlayRows(GamePlayEvents& h, eq::Transform* transform) {
         {"onCloseWinPage", Record(h.onCloseWinPage, "onCloseWinPage"), [&] { h.SendOnCloseWinPage(); }},
         {"onBalloonsButtonPressed", Record(h.onBalloonsButtonPressed, "onBalloonsButtonPressed"),
          [&] { h.SendOnBalloonsButtonPressed(); }},
+        {"onCameraAdjust 1.500000", Record(h.onCameraAdjust, "onCameraAdjust"),
+         [&] { h.SendOnCameraAdjust(adjustment); }},
         {"onTap", Record(h.onTap, "onTap"), [&] { h.SendOnTap(); }},
         {"onHold", Record(h.onHold, "onHold"), [&] { h.SendOnHold(); }},
         {"onRelease", Record(h.onRelease, "onRelease"), [&] { h.SendOnRelease(); }},
