@@ -11,10 +11,6 @@ namespace {
 
 constexpr std::string_view kCopySuffix = "(Clone)";
 
-std::string_view AssetNameOf(std::string_view path) {
-    return path.substr(path.rfind('/') + 1);
-}
-
 std::optional<CohortDesign> LoadCohortAsset(std::string_view _cohortName) {
     const CohortDesign* asset = LoadNamedAsset<CohortDesign>(CohortSettings::kCohortsFolder, _cohortName);
     if (!asset) return std::nullopt;
@@ -44,7 +40,7 @@ void CohortSettings::LoadWithLiveCohorts(std::string_view _savedCohort) {
                 eq::Random::Range(0, static_cast<int>(liveCohorts.size())))];
             if (const CohortDesign* asset = drawn.Get()) {
                 CohortDesign cohort = *asset;
-                cohort.name = std::string(AssetNameOf(drawn.path()));
+                cohort.name = std::string(ResourceNameOf(drawn.path()));
                 SetupLoadedCohort(WorkingCopy(std::move(cohort)));
                 return;
             }

@@ -1,19 +1,16 @@
 #include "design/EnvironmentSettings.h"
 
 #include "design/CatalogueLookup.h"
+#include "design/NamedAsset.h"
 
 namespace {
-
-std::string_view NameOf(std::string_view path) {
-    return path.substr(path.rfind('/') + 1);
-}
 
 const std::string* Lookup(std::map<std::string, std::string, std::less<>>& byName,
                           const std::vector<std::string>& paths, std::string_view name) {
     if (byName.size() != paths.size()) {
         byName.clear();
         for (const std::string& path : paths)
-            if (!path.empty()) byName.emplace(NameOf(path), path);
+            if (!path.empty()) byName.emplace(ResourceNameOf(path), path);
     }
     const auto found = byName.find(name);
     return found == byName.end() ? nullptr : &found->second;
