@@ -56,12 +56,14 @@ void AnimationClip::ForEachEvent(double from, double to, bool includeFrom,
     for (double cycle = firstCycle; cycle <= lastCycle; ++cycle) {
         const bool backwards = wrapMode == WrapMode::PingPong && std::fmod(cycle, 2.0) != 0;
         const double start = cycle * span;
+        // At a turn of ping-pong the event there belongs to the cycle that ends, not to both.
+        const bool turned = wrapMode == WrapMode::PingPong && cycle > 0;
         if (!backwards) {
             for (const AnimationEvent* event : ordered)
-                if (passes(start + event->time)) call(*event);
+                if (!(turned && event->time <= 0) && passes(start + event->time)) call(*event);
         } else {
             for (auto it = ordered.rbegin(); it != ordered.rend(); ++it)
-                if (passes(start + span - (*it)->time)) call(**it);
+                if (!((*it)->time >= span) && passes(start + span - (*it)->time)) call(**it);
         }
     }
 }

@@ -1,0 +1,64 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+
+namespace eq::ui {
+namespace {
+std::vector<Canvas*>& Enabled() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+void Forget(Canvas* canvas) {
+    auto& canvases = Enabled();
+    canvases.erase(std::remove(canvases.begin(), canvases.end(), canvas), canvases.end());
+}
+}  // namespace
+
+float Canvas::ScaleFor(glm::vec2 screen, glm::vec2 reference, float match) {
+    if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
+    const float t = std::clamp(match, 0.0f, 1.0f);
+    const float logWidth = std::log2(screen.x / reference.x);
+    const float logHeight = std::log2(screen.y / reference.y);
+    return std::exp2(logWidth + (logHeight - logWidth) * t);
+}
+
+void Canvas::ApplyScreen(glm::vec2 screen) {
+    scaleFactor_ = ScaleFor(screen, referenceResolution, matchWidthOrHeight);
+    const glm::vec2 size = screen / scaleFactor_;
+    rect_ = Rect{-size * 0.5f, size};
+    Transform* own = transform();
+    const glm::vec3 position(screen * 0.5f, 0);
+    const glm::vec3 scale(scaleFactor_, scaleFactor_, 1);
+    if (own->position() != position) own->SetPosition(position);
+    if (own->localScale() != scale) own->SetLocalScale(scale);
+    if (auto* rectTransform = GetComponent<RectTransform>()) rectTransform->ApplyRoot(size);
+}
+
+std::vector<Canvas*> Canvas::ActiveIn(const Scene& scene) {
+    std::vector<Canvas*> found;
+    for (Canvas* canvas : Enabled())
+        if (canvas->scene() == &scene && canvas->isActiveAndEnabled() && !canvas->IsDestroyed())
+            found.push_back(canvas);
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return found;
+}
+
+Canvas::~Canvas() {
+    Forget(this);
+}
+
+void Canvas::OnEnable() {
+    Forget(this);
+    Enabled().push_back(this);
+}
+void Canvas::OnDisable() {
+    Forget(this);
+}
+
+}  // namespace eq::ui

@@ -1,0 +1,38 @@
+#include "engine/ui/UiMesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eq::ui {
+
+std::uint32_t PackColor(const glm::vec4& color) {
+    auto channel = [](float value) {
+        return static_cast<std::uint32_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+    };
+    // Little-endian bytes r, g, b, a, as GL reads four normalised unsigned bytes.
+    return channel(color.r) | (channel(color.g) << 8) | (channel(color.b) << 16) | (channel(color.a) << 24);
+}
+
+void UiMesh::Add(const UiQuad& quad) {
+    const int index = quadCount();
+    if (batches_.empty() ||
+        (quad.texture && batches_.back().texture && batches_.back().texture != quad.texture)) {
+        batches_.push_back({quad.texture, index, 0});
+    } else if (quad.texture && !batches_.back().texture) {
+        batches_.back().texture = quad.texture;
+    }
+    ++batches_.back().quadCount;
+
+    const std::uint32_t color = PackColor(quad.color);
+    const glm::vec4 shape(quad.halfSize, quad.radius, static_cast<float>(quad.shade));
+    const glm::vec2 fill(quad.filled ? static_cast<float>(quad.fillMethod) + 1.0f : 0.0f, quad.fillAmount);
+    const glm::vec2 h = quad.halfSize;
+    const std::array<glm::vec2, 4> uvs = {glm::vec2(quad.uvMin.x, quad.uvMax.y), quad.uvMax,
+                                          glm::vec2(quad.uvMax.x, quad.uvMin.y), quad.uvMin};
+    const std::array<glm::vec2, 4> locals = {glm::vec2(-h.x, -h.y), glm::vec2(h.x, -h.y), h,
+                                             glm::vec2(-h.x, h.y)};
+    for (int corner = 0; corner < 4; ++corner)
+        vertices_.push_back({quad.corners[corner], uvs[corner], color, locals[corner], shape, fill});
+}
+
+}  // namespace eq::ui
