@@ -1,0 +1,1 @@
+equilibrist_bench(cohort_load game)
