@@ -1,0 +1,29 @@
+#pragma once
+#include <glm/vec2.hpp>
+
+#include "engine/render/GlProgram.h"
+
+namespace eq {
+
+// Blurs what has been drawn to the screen so far: a copy at half size, Kawase passes between two
+// targets, and the last pass drawn back over the screen.
+class BlurPass {
+public:
+    BlurPass();
+    ~BlurPass();
+    BlurPass(const BlurPass&) = delete;
+    BlurPass& operator=(const BlurPass&) = delete;
+
+    void Apply(glm::ivec2 screen, float strength, int iterations);
+
+private:
+    void Allocate(glm::ivec2 size);
+
+    GlProgram program_;
+    unsigned vao_ = 0;
+    unsigned textures_[2] = {0, 0};
+    unsigned framebuffers_[2] = {0, 0};
+    glm::ivec2 size_{0};
+};
+
+}  // namespace eq

@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/render/Bounds.h"
+
+namespace eq {
+
+// Triangles with positions, normals and texture coordinates, kept on the CPU and uploaded when changed.
+// Front faces wind clockwise seen from outside. Rebuilding a mesh with the same counts reuses both
+// its CPU storage and its GL buffers, so meshes rebuilt every frame (the pole) allocate nothing.
+class Mesh {
+public:
+    Mesh() = default;
+    ~Mesh();
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+
+    std::string name;
+
+    // Drops the geometry but keeps the storage for the next build.
+    void Clear();
+    void SetVertices(std::span<const glm::vec3> vertices);
+    void SetNormals(std::span<const glm::vec3> normals);
+    void SetUVs(std::span<const glm::vec2> uvs);
+    // Indices into the vertices, three per triangle, for one sub-mesh (one material slot).
+    void SetTriangles(std::span<const std::uint32_t> triangles, int subMesh = 0);
+    void SetSubMeshCount(int count);
+
+    const std::vector<glm::vec3>& vertices() const { return vertices_; }
+    const std::vector<glm::vec3>& normals() const { return normals_; }
+    const std::vector<glm::vec2>& uv() const { return uvs_; }
+    const std::vector<std::uint32_t>& GetTriangles(int subMesh = 0) const;
+    int subMeshCount() const { return static_cast<int>(subMeshes_.size()); }
+    int vertexCount() const { return static_cast<int>(vertices_.size()); }
+    const Bounds& bounds() const { return bounds_; }
+
+    // Smooth normals: each vertex gets the area-weighted mean of the faces that use it.
+    void RecalculateNormals();
+    void RecalculateBounds();
+
+    // Draws one sub-mesh with the bound program; uploads first when the geometry changed.
+    void Draw(int subMesh);
+
+private:
+    void Upload();
+    void ReleaseGpu();
+
+    std::vector<glm::vec3> vertices_;
+    std::vector<glm::vec3> normals_;
+    std::vector<glm::vec2> uvs_;
+    std::vector<std::vector<std::uint32_t>> subMeshes_{1};
+    Bounds bounds_;
+
+    // GPU copy: one interleaved vertex buffer and one index buffer holding every sub-mesh in turn.
+    std::vector<float> staging_;
+    std::vector<std::uint32_t> stagingIndices_;
+    std::vector<std::uint32_t> subMeshStart_;
+    std::uint64_t gpuGeneration_ = 0;
+    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+    std::size_t vboBytes_ = 0, iboBytes_ = 0;
+    bool dirty_ = true;
+};
+
+}  // namespace eq

@@ -1,0 +1,326 @@
+#include "engine/render/Renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Blur.h"
+#include "engine/render/BlurPass.h"
+#include "engine/render/Camera.h"
+#include "engine/render/EnabledList.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/GraphicsContext.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleBatch.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Screen.h"
+#include "engine/render/ShaderSources.h"
+#include "engine/render/ShadowMap.h"
+#include "engine/render/TextureCache.h"
+
+namespace eq {
+
+struct Renderer::Programs {
+    GlProgram mesh, depth, sky, particles;
+    bool built = false;
+    TextureCache textures;
+    ShadowMap shadowMap;
+    ParticleBatch particleBatch;
+    BlurPass blur;
+    unsigned emptyVao = 0;
+};
+
+// What every draw of a frame shares: the main light and the ambient light.
+struct Renderer::FrameLights {
+    const Light* light = nullptr;
+    glm::vec3 direction{0, -1, 0};
+    glm::vec3 color{0};
+    glm::vec3 ambient{0};
+    bool shadows = false;
+};
+
+namespace {
+
+template <class T>
+bool Drawable(const T* component, const Scene& scene) {
+    return component->scene() == &scene && !component->IsDestroyed();
+}
+
+void SetUniform(GlProgram& program, const char* name, const glm::mat4& m) {
+    glUniformMatrix4fv(program.Location(name), 1, GL_FALSE, glm::value_ptr(m));
+}
+void SetUniform(GlProgram& program, const char* name, const glm::vec3& v) {
+    glUniform3f(program.Location(name), v.x, v.y, v.z);
+}
+void SetUniform(GlProgram& program, const char* name, const glm::vec4& v) {
+    glUniform4f(program.Location(name), v.x, v.y, v.z, v.w);
+}
+
+int ShadingOf(ShaderKind kind) {
+    switch (kind) {
+        case ShaderKind::Lit:
+            return 0;
+        case ShaderKind::Emissive:
+            return 2;
+        default:
+            return 1;
+    }
+}
+
+}  // namespace
+
+Renderer::Renderer(GraphicsContext& context, Scene& scene)
+    : context_(context), scene_(scene), gl_(std::make_unique<Programs>()) {
+    gl_->built = gl_->mesh.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) &&
+                 gl_->depth.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment) &&
+                 gl_->sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) &&
+                 gl_->particles.Build("particles", shaders::kParticleVertex, shaders::kParticleFragment);
+    glGenVertexArrays(1, &gl_->emptyVao);
+}
+
+Renderer::~Renderer() {
+    glDeleteVertexArrays(1, &gl_->emptyVao);
+}
+
+bool Renderer::ready() const {
+    return gl_->built;
+}
+
+void Renderer::Render() {
+    const glm::ivec2 size = context_.DrawableSize();
+    Screen::SetSize(size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, size.x, size.y);
+
+    cameras_.clear();
+    for (Camera* camera : EnabledList<Camera>::All())
+        if (Drawable(camera, scene_)) cameras_.push_back(camera);
+    // An insertion sort: stable like std::stable_sort, without its scratch buffer on every frame.
+    for (std::size_t i = 1; i < cameras_.size(); ++i)
+        for (std::size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j)
+            std::swap(cameras_[j], cameras_[j - 1]);
+    if (cameras_.empty() || !gl_->built) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+
+    FrameLights lights;
+    const RenderSettings& settings = RenderSettings::Active();
+    float bounce = 1;
+    for (const Light* light : EnabledList<Light>::All())
+        if (Drawable(light, scene_)) {
+            lights.light = light;
+            lights.direction = glm::normalize(light->transform()->forward());
+            lights.color = glm::vec3(light->color) * light->intensity;
+            lights.shadows = light->shadows != LightShadows::None && light->shadowStrength > 0;
+            bounce = light->bounceIntensity;
+            break;
+        }
+    lights.ambient = glm::vec3(settings.ambientLight) * settings.ambientIntensity * bounce;
+
+    for (const Camera* camera : cameras_) DrawCamera(*camera, lights);
+
+    for (const Blur* blur : EnabledList<Blur>::All())
+        if (Drawable(blur, scene_) && blur->active()) {
+            gl_->blur.Apply(size, blur->strength, blur->iterations);
+            break;
+        }
+
+    // Leave plain state for whatever draws next (the UI).
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+void Renderer::DrawCamera(const Camera& camera, const FrameLights& lights) {
+    if (lights.shadows) DrawShadowMap(camera, *lights.light);
+
+    const glm::vec4 rect = camera.pixelRect();
+    const GLint x = static_cast<GLint>(std::lround(rect.x)), y = static_cast<GLint>(std::lround(rect.y));
+    const GLsizei width = static_cast<GLsizei>(std::lround(rect.z)),
+                  height = static_cast<GLsizei>(std::lround(rect.w));
+    if (width <= 0 || height <= 0) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(x, y, width, height);
+    glScissor(x, y, width, height);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+
+    const glm::mat4 viewProjection = camera.shakenProjectionMatrix() * camera.worldToCameraMatrix();
+    const Material& sky = RenderSettings::Active().skybox;
+    const bool drawSky = camera.clearFlags == CameraClearFlags::Skybox && sky.shader == ShaderKind::Sky;
+    switch (camera.clearFlags) {
+        case CameraClearFlags::Skybox:
+            // Any material but a sky is its flat colour.
+            glClearColor(sky.color.r, sky.color.g, sky.color.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::SolidColor:
+            glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+    glDisable(GL_SCISSOR_TEST);
+
+    DrawMeshes(camera, viewProjection, lights);
+    if (drawSky) DrawSky(camera, viewProjection, sky);
+    DrawParticles(camera, viewProjection);
+}
+
+void Renderer::DrawShadowMap(const Camera& camera, const Light& light) {
+    ShadowMap& map = gl_->shadowMap;
+    map.Begin(light, camera, shadowDistance);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);  // open meshes (a plane, the pole's tube) cast from both sides
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    GlProgram& program = gl_->depth;
+    program.Use();
+    SetUniform(program, "uViewProjection", map.lightViewProjection());
+    for (MeshRenderer* renderer : EnabledList<MeshRenderer>::All()) {
+        if (!Drawable(renderer, scene_) || !renderer->castShadows || !renderer->mesh()) continue;
+        SetUniform(program, "uModel", renderer->transform()->localToWorldMatrix());
+        Mesh& mesh = *renderer->mesh();
+        for (int subMesh = 0; subMesh < mesh.subMeshCount(); ++subMesh)
+            if (renderer->MaterialFor(subMesh).shader == ShaderKind::Lit) mesh.Draw(subMesh);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    map.End();
+}
+
+void Renderer::DrawSky(const Camera& camera, const glm::mat4& viewProjection, const Material& sky) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    GlProgram& program = gl_->sky;
+    program.Use();
+    SetUniform(program, "uInverseViewProjection", glm::inverse(viewProjection));
+    SetUniform(program, "uCameraPosition", camera.transform()->position());
+    SetUniform(program, "uTopColor", sky.topColor);
+    SetUniform(program, "uHorizonColor", sky.horizonColor);
+    SetUniform(program, "uBottomColor", sky.bottomColor);
+    glBindVertexArray(gl_->emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer::SetFog(GlProgram& program) {
+    const RenderSettings& settings = RenderSettings::Active();
+    glUniform1i(program.Location("uFogMode"), settings.fog ? static_cast<int>(settings.fogMode) + 1 : 0);
+    SetUniform(program, "uFogColor", glm::vec3(settings.fogColor));
+    SetUniform(program, "uFogParams",
+               glm::vec3(settings.fogDensity, settings.fogStartDistance, settings.fogEndDistance));
+}
+
+void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection, const FrameLights& lights) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+
+    GlProgram& program = gl_->mesh;
+    program.Use();
+    SetUniform(program, "uViewProjection", viewProjection);
+    SetUniform(program, "uCameraPosition", camera.transform()->position());
+    SetUniform(program, "uLightDirection", lights.direction);
+    SetUniform(program, "uLightColor", lights.color);
+    SetUniform(program, "uAmbient", lights.ambient);
+    SetFog(program);
+    glUniform1i(program.Location("uTexture"), 0);
+    glUniform1i(program.Location("uShadowMap"), 1);
+    if (lights.shadows) {
+        const ShadowMap& map = gl_->shadowMap;
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, map.texture());
+        SetUniform(program, "uShadowMatrix", map.shadowMatrix());
+        glUniform1f(program.Location("uShadowStrength"),
+                    std::clamp(lights.light->shadowStrength, 0.0f, 1.0f));
+        const float texel = map.texelWorldSize();
+        glUniform2f(program.Location("uShadowBias"), lights.light->shadowBias * texel / map.depthRange(),
+                    lights.light->shadowNormalBias * texel);
+        glUniform1f(program.Location("uShadowTexel"), 1.0f / static_cast<float>(map.size()));
+    }
+    const int shadowMode = lights.shadows ? (lights.light->shadows == LightShadows::Soft ? 2 : 1) : 0;
+    glActiveTexture(GL_TEXTURE0);
+
+    for (MeshRenderer* renderer : EnabledList<MeshRenderer>::All()) {
+        if (!Drawable(renderer, scene_) || !renderer->mesh()) continue;
+        const glm::mat4& model = renderer->transform()->localToWorldMatrix();
+        SetUniform(program, "uModel", model);
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+        glUniformMatrix3fv(program.Location("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform1i(program.Location("uShadowMode"), renderer->receiveShadows ? shadowMode : 0);
+        Mesh& mesh = *renderer->mesh();
+        for (int subMesh = 0; subMesh < mesh.subMeshCount(); ++subMesh) {
+            const Material& material = renderer->MaterialFor(subMesh);
+            glUniform1i(program.Location("uShading"), ShadingOf(material.shader));
+            SetUniform(program, "uColor", material.color);
+            glUniform1f(program.Location("uEmission"), material.emission);
+            SetUniform(program, "uUvTransform", glm::vec4(material.tiling, material.offset));
+            glUniform1i(program.Location("uTextured"), material.texture.empty() ? 0 : 1);
+            if (!material.texture.empty()) glBindTexture(GL_TEXTURE_2D, gl_->textures.Get(material.texture));
+            mesh.Draw(subMesh);
+        }
+    }
+}
+
+void Renderer::DrawParticles(const Camera& camera, const glm::mat4& viewProjection) {
+    particleSystems_.clear();
+    for (const ParticleSystem* system : EnabledList<ParticleSystem>::All())
+        if (Drawable(system, scene_) && system->particleCount() > 0) particleSystems_.push_back(system);
+    if (particleSystems_.empty()) return;
+
+    ParticleBatch& batch = gl_->particleBatch;
+    const Transform* view = camera.transform();
+    batch.Build(particleSystems_, view->right(), view->up());
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    GlProgram& program = gl_->particles;
+    program.Use();
+    SetUniform(program, "uViewProjection", viewProjection);
+    SetUniform(program, "uCameraPosition", view->position());
+    SetFog(program);
+    glUniform1i(program.Location("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    for (const ParticleBatch::Range& range : batch.ranges()) {
+        const Material& material = range.system->material;
+        glUniform1i(program.Location("uRound"), material.texture.empty() ? 1 : 0);
+        SetUniform(program, "uColor", material.color);
+        glBindTexture(GL_TEXTURE_2D, gl_->textures.Get(material.texture));
+        batch.Draw(range);
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace eq

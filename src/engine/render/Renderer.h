@@ -1,0 +1,57 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "engine/core/GameLoop.h"
+
+namespace eq {
+
+class Camera;
+class GraphicsContext;
+class Light;
+class MeshRenderer;
+class ParticleSystem;
+class Scene;
+class GlProgram;
+struct Material;
+
+// Draws the scene's enabled cameras in increasing depth: for each, the clear or the sky, the shadow
+// map of the main light (the scene's first enabled Light), the mesh renderers, then the particles;
+// then the blur, when a Blur is active. The UI draws after it, over the result.
+// Owns GL objects: destroy it before the graphics context.
+class Renderer : public FrameSystem {
+public:
+    Renderer(GraphicsContext& context, Scene& scene);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // How far in front of the camera shadows reach.
+    float shadowDistance = 40;
+
+    void Render() override;
+    // False when a shader did not build (logged); Render then only clears.
+    bool ready() const;
+
+private:
+    struct Programs;
+    struct FrameLights;
+
+    void DrawCamera(const Camera& camera, const FrameLights& lights);
+    void DrawShadowMap(const Camera& camera, const Light& light);
+    void DrawSky(const Camera& camera, const glm::mat4& viewProjection, const Material& sky);
+    void DrawMeshes(const Camera& camera, const glm::mat4& viewProjection, const FrameLights& lights);
+    void DrawParticles(const Camera& camera, const glm::mat4& viewProjection);
+    static void SetFog(GlProgram& program);
+
+    GraphicsContext& context_;
+    Scene& scene_;
+    std::unique_ptr<Programs> gl_;
+    // Scratch lists reused every frame.
+    std::vector<Camera*> cameras_;
+    std::vector<const ParticleSystem*> particleSystems_;
+};
+
+}  // namespace eq

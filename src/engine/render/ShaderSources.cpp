@@ -1,0 +1,209 @@
+#include "engine/render/ShaderSources.h"
+
+namespace eq::shaders {
+
+// Shared by every program that fogs: mode 0 off, 1 linear, 2 exponential, 3 exponential squared.
+#define EQ_FOG_GLSL                                                      \
+    "uniform int uFogMode;\n"                                            \
+    "uniform vec3 uFogColor;\n"                                          \
+    "uniform vec3 uFogParams; // density, start, end\n"                  \
+    "vec3 ApplyFog(vec3 color, float distance) {\n"                      \
+    "    if (uFogMode == 0) return color;\n"                             \
+    "    float f;\n"                                                     \
+    "    if (uFogMode == 1) {\n"                                         \
+    "        float range = uFogParams.z - uFogParams.y;\n"               \
+    "        f = range > 0.0 ? (uFogParams.z - distance) / range\n"      \
+    "                        : (distance < uFogParams.z ? 1.0 : 0.0);\n" \
+    "    } else if (uFogMode == 2) {\n"                                  \
+    "        f = exp(-uFogParams.x * distance);\n"                       \
+    "    } else {\n"                                                     \
+    "        float d = uFogParams.x * distance;\n"                       \
+    "        f = exp(-d * d);\n"                                         \
+    "    }\n"                                                            \
+    "    return mix(uFogColor, color, clamp(f, 0.0, 1.0));\n"            \
+    "}\n"
+
+const char* const kMeshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform vec4 uUvTransform; // tiling, offset
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kMeshFragment =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "precision highp sampler2DShadow;\n" EQ_FOG_GLSL R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform int uShading; // 0 lit, 1 unlit, 2 emissive
+uniform vec4 uColor;
+uniform sampler2D uTexture;
+uniform bool uTextured; // untextured materials skip the (costly, on a software GPU) texture fetch
+uniform float uEmission;
+uniform vec3 uLightDirection; // the way the light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform int uShadowMode; // 0 none, 1 hard, 2 soft
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;
+uniform float uShadowStrength;
+uniform vec2 uShadowBias; // depth (in map depth), normal offset (world units)
+uniform float uShadowTexel;
+out vec4 fragColor;
+
+float Lit(vec3 normal) {
+    if (uShadowMode == 0) return 1.0;
+    vec4 p = uShadowMatrix * vec4(vWorld + normal * uShadowBias.y, 1.0);
+    vec3 c = p.xyz / p.w;
+    if (c.x < 0.0 || c.x > 1.0 || c.y < 0.0 || c.y > 1.0 || c.z > 1.0) return 1.0;
+    c.z -= uShadowBias.x;
+    float lit = 0.0;
+    if (uShadowMode == 1) {
+        lit = texture(uShadowMap, c);
+    } else {
+        for (int x = -1; x <= 1; ++x)
+            for (int y = -1; y <= 1; ++y) lit += texture(uShadowMap, vec3(c.xy + vec2(x, y) * uShadowTexel, c.z));
+        lit /= 9.0;
+    }
+    return mix(1.0, lit, uShadowStrength);
+}
+
+void main() {
+    vec4 albedo = uTextured ? uColor * texture(uTexture, vUv) : uColor;
+    if (uShading == 2) {
+        fragColor = vec4(albedo.rgb * uEmission, albedo.a);
+        return;
+    }
+    vec3 color = albedo.rgb;
+    if (uShading == 0) {
+        vec3 normal = normalize(vNormal);
+        float diffuse = max(dot(normal, -uLightDirection), 0.0);
+        float lit = diffuse > 0.0 ? Lit(normal) : 1.0;
+        color *= uAmbient + uLightColor * diffuse * lit;
+    }
+    fragColor = vec4(ApplyFog(color, distance(vWorld, uCameraPosition)), albedo.a);
+}
+)";
+
+const char* const kDepthVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const kDepthFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+// One triangle that covers the screen, from gl_VertexID alone.
+const char* const kFullScreenVertex = R"(#version 300 es
+out vec2 vUv;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
+// The sky sits on the far plane and is drawn after the opaque meshes, so only uncovered pixels pay for
+// it. Points of the far plane are affine in screen position, so the view direction is interpolated
+// exactly from the corners.
+const char* const kSkyVertex = R"(#version 300 es
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+out vec3 vDirection;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+    vDirection = far.xyz / far.w - uCameraPosition;
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec3 vDirection;
+uniform vec4 uTopColor;
+uniform vec4 uHorizonColor;
+uniform vec4 uBottomColor;
+out vec4 fragColor;
+void main() {
+    float up = normalize(vDirection).y;
+    vec4 color = up >= 0.0 ? mix(uHorizonColor, uTopColor, sqrt(up)) : mix(uHorizonColor, uBottomColor, sqrt(-up));
+    fragColor = vec4(color.rgb, 1.0);
+}
+)";
+
+// One Kawase pass: four diagonal taps at a growing offset.
+const char* const kKawaseFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uTexel;
+uniform float uOffset;
+out vec4 fragColor;
+void main() {
+    vec2 o = (uOffset + 0.5) * uTexel;
+    vec4 sum = texture(uSource, vUv + vec2(-o.x, o.y)) + texture(uSource, vUv + vec2(o.x, o.y)) +
+               texture(uSource, vUv + vec2(o.x, -o.y)) + texture(uSource, vUv + vec2(-o.x, -o.y));
+    fragColor = vec4(sum.rgb * 0.25, 1.0);
+}
+)";
+
+const char* const kParticleVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vWorld = aPosition;
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kParticleFragment =
+    "#version 300 es\n"
+    "precision highp float;\n" EQ_FOG_GLSL R"(
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uRound; // no texture: a soft round dot
+uniform vec4 uColor;
+uniform vec3 uCameraPosition;
+out vec4 fragColor;
+void main() {
+    vec4 color = vColor * uColor;
+    if (uRound == 1) color.a *= 1.0 - smoothstep(0.6, 1.0, length(vUv * 2.0 - 1.0));
+    else color *= texture(uTexture, vUv);
+    if (color.a <= 0.0) discard;
+    fragColor = vec4(ApplyFog(color.rgb, distance(vWorld, uCameraPosition)), color.a);
+}
+)";
+
+}  // namespace eq::shaders
+
+#undef EQ_FOG_GLSL

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "engine/render/DemoScene.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Primitives.h"
+
+namespace eq {
+namespace {
+
+TEST(PrimitivesTest, HaveUnitSizes) {
+    struct Case {
+        PrimitiveType type;
+        glm::vec3 size;
+    };
+    for (const Case& c : {Case{PrimitiveType::Cube, {1, 1, 1}}, Case{PrimitiveType::Sphere, {1, 1, 1}},
+                          Case{PrimitiveType::Capsule, {1, 2, 1}}, Case{PrimitiveType::Cylinder, {1, 2, 1}},
+                          Case{PrimitiveType::Plane, {10, 0, 10}}, Case{PrimitiveType::Quad, {1, 1, 0}}}) {
+        Mesh mesh;
+        BuildPrimitive(c.type, mesh);
+        SCOPED_TRACE(mesh.name);
+        const glm::vec3 size = mesh.bounds().size();
+        for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(size[axis], c.size[axis], 1e-4f);
+        EXPECT_NEAR(glm::length(mesh.bounds().center), 0, 1e-4f);
+        EXPECT_EQ(mesh.GetTriangles().size() % 3, 0u);
+        EXPECT_EQ(mesh.normals().size(), mesh.vertices().size());
+        EXPECT_EQ(mesh.uv().size(), mesh.vertices().size());
+    }
+}
+
+// Front faces wind clockwise seen from outside, so each face's cross product points along its normals.
+TEST(PrimitivesTest, TrianglesFaceAlongTheirNormals) {
+    for (PrimitiveType type : {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Capsule,
+                               PrimitiveType::Cylinder, PrimitiveType::Plane, PrimitiveType::Quad}) {
+        Mesh mesh;
+        BuildPrimitive(type, mesh);
+        SCOPED_TRACE(mesh.name);
+        const auto& v = mesh.vertices();
+        const auto& n = mesh.normals();
+        const auto& t = mesh.GetTriangles();
+        ASSERT_FALSE(t.empty());
+        int wrong = 0;
+        for (std::size_t i = 0; i < t.size(); i += 3) {
+            const glm::vec3 face = glm::cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]);
+            wrong += glm::dot(face, n[t[i]] + n[t[i + 1]] + n[t[i + 2]]) <= 0;
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+    EXPECT_EQ(SharedPrimitiveMesh(PrimitiveType::Quad)->normals()[0], glm::vec3(0, 0, -1));
+    EXPECT_EQ(SharedPrimitiveMesh(PrimitiveType::Plane)->normals()[0], glm::vec3(0, 1, 0));
+}
+
+TEST(MeshTest, RecalculateNormalsIsSmoothAroundATube) {
+    Mesh mesh;
+    demo::Tube tube;
+    tube.Build(mesh, 0);
+    ASSERT_EQ(mesh.vertexCount(), 72);
+    for (int i = 0; i < mesh.vertexCount(); ++i) {
+        // Every ring vertex sits at the tube's radius from the axis, so its normal is the radial direction,
+        // the seam included.
+        const glm::vec3 radial = glm::normalize(glm::vec3(0, mesh.vertices()[i].y, mesh.vertices()[i].z));
+        EXPECT_GT(glm::dot(mesh.normals()[i], radial), 0.95f) << i;
+        EXPECT_NEAR(glm::length(mesh.normals()[i]), 1, 1e-5f);
+    }
+}
+
+TEST(MeshTest, RecalculateNormalsWeighsFacesByArea) {
+    Mesh mesh;
+    // Two triangles share vertex 0: a big one in the xz plane (normal up) and a small one facing -z.
+    const std::vector<glm::vec3> vertices = {{0, 0, 0}, {0, 0, 10}, {10, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    const std::vector<std::uint32_t> triangles = {0, 1, 2, 0, 4, 3};
+    mesh.SetVertices(vertices);
+    mesh.SetTriangles(triangles);
+    mesh.RecalculateNormals();
+    EXPECT_GT(mesh.normals()[0].y, 0.99f);
+    EXPECT_EQ(mesh.normals()[3], glm::vec3(0, 0, -1));
+}
+
+TEST(MeshTest, BrokenIndicesAndUnusedVerticesAreTolerated) {
+    Mesh mesh;
+    const std::vector<glm::vec3> vertices = {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {5, 5, 5}};
+    const std::vector<std::uint32_t> triangles = {0, 1, 2, 0, 1, 99};
+    mesh.SetVertices(vertices);
+    mesh.SetTriangles(triangles);
+    mesh.RecalculateNormals();
+    EXPECT_EQ(mesh.normals()[3], glm::vec3(0, 1, 0));  // no face: up, not NaN
+    EXPECT_GT(mesh.normals()[0].y, 0.99f);
+    EXPECT_EQ(mesh.bounds().max(), glm::vec3(5, 5, 5));
+}
+
+TEST(MeshTest, SubMeshesKeepTheirOwnTriangles) {
+    Mesh mesh;
+    const std::vector<std::uint32_t> first = {0, 1, 2}, second = {2, 1, 3};
+    mesh.SetTriangles(second, 1);
+    mesh.SetTriangles(first, 0);
+    EXPECT_EQ(mesh.subMeshCount(), 2);
+    EXPECT_EQ(mesh.GetTriangles(0), first);
+    EXPECT_EQ(mesh.GetTriangles(1), second);
+    EXPECT_TRUE(mesh.GetTriangles(5).empty());
+    mesh.Clear();
+    EXPECT_EQ(mesh.subMeshCount(), 2);
+    EXPECT_TRUE(mesh.GetTriangles(1).empty());
+}
+
+}  // namespace
+}  // namespace eq
