@@ -11,8 +11,11 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/EngineComponents.h"
+#include "engine/platform/Presenter.h"
 #include "engine/platform/SdlEvents.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/GraphicsContext.h"
+#include "engine/render/Renderer.h"
 
 namespace eq {
 
@@ -28,6 +31,9 @@ App::~App() {
     // Components may still write saves as they go, so the scene goes before the store closes.
     loop_.reset();
     scene_.reset();
+    presenter_.reset();
+    renderer_.reset();
+    graphics_.reset();
     events_.reset();
     audio_.reset();
     PlayerPrefs::Close();
@@ -70,10 +76,34 @@ bool App::Start() {
     audio_ = std::make_unique<AudioDevice>(options_.headless ? AudioDevice::Mode::Silent : AudioDevice::Mode::Auto);
     loop_->AddSystem(audio_.get());
     events_->onAudioDeviceRemoved = [this] { audio_->ReopenAfterDeviceRemoved(); };
+
+    const bool draws = !options_.headless || !options_.screenshotPath.empty();
+    if (draws && !StartDrawing()) return false;
+    return true;
+}
+
+bool App::StartDrawing() {
+    // Newer SDL versions no longer fall back to the offscreen driver by themselves.
+    if (options_.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    GraphicsOptions graphicsOptions;
+    graphicsOptions.width = options_.windowWidth;
+    graphicsOptions.height = options_.windowHeight;
+    graphicsOptions.fullscreen = options_.fullscreen;
+    graphicsOptions.offscreen = options_.headless;
+    graphics_ = GraphicsContext::Create(graphicsOptions);
+    if (!graphics_) return false;
+    renderer_ = std::make_unique<Renderer>(*graphics_, *scene_);
+    if (!renderer_->ready()) return false;
+    loop_->AddSystem(renderer_.get());
+    presenter_ = std::make_unique<Presenter>(*graphics_);
+    if (!options_.screenshotPath.empty()) presenter_->RequestScreenshot(options_.screenshotPath, options_.screenshotFrame);
+    events_->onToggleFullscreen = [this] { graphics_->ToggleFullscreen(); };
     return true;
 }
 
 int App::Run() {
+    // Presenting closes the frame's drawing, after everything that draws was added in Start.
+    if (presenter_) loop_->AddSystem(presenter_.get());
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     for (int frame = 0; !Application::quitRequested(); ++frame) {
@@ -84,6 +114,10 @@ int App::Run() {
             delta = static_cast<float>(static_cast<double>(now - last) / frequency);
             last = now;
         }
+        if (graphics_) {
+            const glm::ivec2 size = graphics_->DrawableSize();
+            events_->SetScreenSize(size.x, size.y);
+        }
         loop_->RunFrame(delta);
         if (!options_.headless && Application::targetFrameRate() > 0) {
             const double budget = 1.0 / Application::targetFrameRate();
@@ -91,7 +125,7 @@ int App::Run() {
             if (spent < budget) std::this_thread::sleep_for(std::chrono::duration<double>(budget - spent));
         }
     }
-    return 0;
+    return presenter_ && presenter_->screenshotFailed() ? 1 : 0;
 }
 
 }  // namespace eq

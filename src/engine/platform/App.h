@@ -12,6 +12,9 @@ namespace eq {
 
 class SdlEvents;
 class AudioDevice;
+class GraphicsContext;
+class Renderer;
+class Presenter;
 
 // The process: the platform services, the scene and its loop, in a window or headless.
 class App {
@@ -21,8 +24,11 @@ public:
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // Opens the save store and, unless headless without drawing, the window. False on failure.
+    // Opens the save store and the window (offscreen when headless); headless runs draw only for a
+    // screenshot. False on failure.
     bool Start();
+    // The window or offscreen surface, or null when nothing is drawn.
+    GraphicsContext* graphics() { return graphics_.get(); }
     // Runs frames until quit, or for --frames, taking the screenshot when asked. Returns the exit code.
     int Run();
 
@@ -35,6 +41,8 @@ public:
     static std::filesystem::path DataFolder(const LaunchOptions& options);
 
 private:
+    bool StartDrawing();
+
     LaunchOptions options_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<GameLoop> loop_;
@@ -42,6 +50,9 @@ private:
     TweenTicker tweens_;
     std::unique_ptr<SdlEvents> events_;
     std::unique_ptr<AudioDevice> audio_;
+    std::unique_ptr<GraphicsContext> graphics_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<Presenter> presenter_;
     bool sdlStarted_ = false;
 };
 
