@@ -1,8 +1,12 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/assets/Reflect.h"
 #include "engine/render/GlyphAtlas.h"
@@ -53,6 +57,14 @@ struct TextLayoutResult {
     // Every line and every word fits the box.
     bool fits = true;
 };
+
+// A colour as the four normalised bytes (r, g, b, a in memory order) that text and UI vertices carry.
+inline std::uint32_t PackRgba8(const glm::vec4& color) {
+    auto channel = [](float value) {
+        return static_cast<std::uint32_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+    };
+    return channel(color.r) | (channel(color.g) << 8) | (channel(color.b) << 16) | (channel(color.a) << 24);
+}
 
 // Lays text out in a box, rasterising missing glyphs into the atlas.
 TextLayoutResult LayoutText(const Font& font, std::u32string_view text, const TextSettings& settings,

@@ -50,8 +50,7 @@ Graphic* EventSystem::Raycast(glm::vec2 screen) const {
 
 bool EventSystem::IsPointerOverUI(int fingerId) const {
     for (const Touch& touch : Input::touches())
-        if (touch.fingerId == fingerId)
-            return (coveredAt && coveredAt(touch.position)) || Raycast(touch.position) != nullptr;
+        if (touch.fingerId == fingerId) return Raycast(touch.position) != nullptr;
     return false;
 }
 

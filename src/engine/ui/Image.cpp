@@ -61,6 +61,13 @@ void Image::Populate(UiMesh& mesh, const Rect& rect, const Affine2& toScreen) {
         quad.shade = Shade::Coin;
         quad.radius = std::min(quad.halfSize.x, quad.halfSize.y);
     } else {
+        // A bar fills by growing, so its rounded end stays round.
+        if (quad.filled && fillMethod == FillMethod::Horizontal) {
+            area.size.x *= quad.fillAmount;
+            quad.corners = ScreenCorners(area, toScreen);
+            quad.halfSize.x *= quad.fillAmount;
+            quad.filled = false;
+        }
         quad.shade = Shade::RoundedRect;
         const float limit = std::min(quad.halfSize.x, quad.halfSize.y);
         quad.radius = shape == ImageShape::Circle        ? limit

@@ -3,6 +3,8 @@
 #include "engine/anim/AnimatedProperty.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Methods.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextCycle.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UICamera.h"
 
@@ -63,6 +66,10 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<Slider>("Slider");
     ComponentRegistry::Register<PointerEvents>("PointerEvents");
     ComponentRegistry::Register<UICamera>("UICamera");
+    ComponentRegistry::Register<TextCycle>("TextCycle");
+    Methods::Register<TextCycle>("Next", &TextCycle::Next);
+    // Texts in the world share the UI's fonts and atlas, so they are registered with them.
+    ComponentRegistry::Register<TextMesh>("TextMesh");
     RegisterAnimatedProperties();
 }
 

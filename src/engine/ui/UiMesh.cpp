@@ -1,17 +1,11 @@
 #include "engine/ui/UiMesh.h"
 
+#include "engine/render/TextLayout.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace eq::ui {
-
-std::uint32_t PackColor(const glm::vec4& color) {
-    auto channel = [](float value) {
-        return static_cast<std::uint32_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
-    };
-    // Little-endian bytes r, g, b, a, as GL reads four normalised unsigned bytes.
-    return channel(color.r) | (channel(color.g) << 8) | (channel(color.b) << 16) | (channel(color.a) << 24);
-}
 
 void UiMesh::Add(const UiQuad& quad) {
     const int index = quadCount();
@@ -23,7 +17,7 @@ void UiMesh::Add(const UiQuad& quad) {
     }
     ++batches_.back().quadCount;
 
-    const std::uint32_t color = PackColor(quad.color);
+    const std::uint32_t color = PackRgba8(quad.color);
     const glm::vec4 shape(quad.halfSize, quad.radius, static_cast<float>(quad.shade));
     const glm::vec2 fill(quad.filled ? static_cast<float>(quad.fillMethod) + 1.0f : 0.0f, quad.fillAmount);
     const glm::vec2 h = quad.halfSize;

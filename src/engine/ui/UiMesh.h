@@ -68,6 +68,4 @@ private:
     std::vector<Batch> batches_;
 };
 
-std::uint32_t PackColor(const glm::vec4& color);
-
 }  // namespace eq::ui

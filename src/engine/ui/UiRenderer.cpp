@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/render/GlProgram.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/ui/Sprite.h"
@@ -48,21 +48,20 @@ flat in vec4 vShape;
 flat in vec2 vFill;
 out vec4 fragColor;
 
-float roundedBox(vec2 p, vec2 half, float radius) {
-    vec2 q = abs(p) - half + radius;
+float roundedBox(vec2 p, vec2 extent, float radius) {
+    vec2 q = abs(p) - extent + radius;
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
 }
 
 vec4 coin(vec2 p, float r, vec4 gold) {
     float d = length(p);
     float edge = clamp(r - d + 0.5, 0.0, 1.0);
-    vec3 rim = gold.rgb * 0.72;
-    vec3 face = gold.rgb;
-    vec3 c = mix(rim, face, smoothstep(r * 0.80 - 0.5, r * 0.80 + 0.5, r - d));
-    float ring = abs(d - r * 0.6) - r * 0.035;
+    vec3 rim = gold.rgb * 0.78;
+    vec3 c = mix(rim, gold.rgb, clamp(r * 0.8 - d + 0.5, 0.0, 1.0));
+    float ring = abs(d - r * 0.58) - r * 0.04;
     c = mix(c, rim, clamp(0.5 - ring, 0.0, 1.0));
-    float shine = clamp(1.0 - length(p / r - vec2(-0.35, 0.4)) * 2.2, 0.0, 1.0);
-    c = mix(c, vec3(1.0), shine * 0.35);
+    float shine = clamp(1.0 - length(p / r - vec2(-0.3, 0.35)) * 2.5, 0.0, 1.0);
+    c = mix(c, vec3(1.0), shine * 0.45);
     return vec4(c, gold.a * edge);
 }
 
@@ -93,22 +92,6 @@ void main() {
 }
 )";
 
-unsigned Compile(unsigned kind, const char* source) {
-    const unsigned shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Log::Error(std::string("UI shader: ") + log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 }  // namespace
 
 UiRenderer::~UiRenderer() {
@@ -117,12 +100,12 @@ UiRenderer::~UiRenderer() {
 
 void UiRenderer::Release() {
     if (context_ && context_ == GraphicsContext::Generation()) {
-        glDeleteProgram(program_);
         glDeleteVertexArrays(1, &vertexArray_);
         glDeleteBuffers(1, &vertexBuffer_);
         glDeleteBuffers(1, &indexBuffer_);
     }
-    program_ = vertexArray_ = vertexBuffer_ = indexBuffer_ = 0;
+    program_.reset();
+    vertexArray_ = vertexBuffer_ = indexBuffer_ = 0;
     vertexCapacity_ = 0;
     indexQuads_ = 0;
     context_ = 0;
@@ -130,29 +113,16 @@ void UiRenderer::Release() {
 
 bool UiRenderer::Prepare() {
     if (!GraphicsContext::Current()) return false;
-    if (context_ == GraphicsContext::Generation() && program_) return true;
+    // A program that failed to build is not tried again under the same context (the log has why).
+    if (context_ == GraphicsContext::Generation()) return program_ != nullptr;
     Release();
     context_ = GraphicsContext::Generation();
 
-    const unsigned vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-    const unsigned fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vertex || !fragment) return false;
-    program_ = glCreateProgram();
-    glAttachShader(program_, vertex);
-    glAttachShader(program_, fragment);
-    glLinkProgram(program_);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint linked = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        Log::Error("UI shader: the program does not link");
-        glDeleteProgram(program_);
-        program_ = 0;
+    program_ = std::make_unique<GlProgram>();
+    if (!program_->Build("UI", kVertexShader, kFragmentShader)) {
+        program_.reset();
         return false;
     }
-    screenLocation_ = glGetUniformLocation(program_, "uScreen");
-    textureLocation_ = glGetUniformLocation(program_, "uTexture");
 
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
@@ -211,9 +181,10 @@ int UiRenderer::Draw(const UiMesh& mesh, glm::ivec2 viewport) {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_);
-    glUniform2f(screenLocation_, static_cast<float>(viewport.x), static_cast<float>(viewport.y));
-    glUniform1i(textureLocation_, 0);
+    program_->Use();
+    glUniform2f(program_->Location("uScreen"), static_cast<float>(viewport.x),
+                static_cast<float>(viewport.y));
+    glUniform1i(program_->Location("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
 
     int calls = 0;

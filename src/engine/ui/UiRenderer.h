@@ -1,9 +1,14 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include <glm/vec2.hpp>
 
 #include "engine/ui/UiMesh.h"
+
+namespace eq {
+class GlProgram;
+}
 
 namespace eq::ui {
 
@@ -24,12 +29,10 @@ private:
     void Release();
     unsigned ResolveTexture(TextureKey key) const;
 
-    unsigned program_ = 0;
+    std::unique_ptr<GlProgram> program_;
     unsigned vertexArray_ = 0;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
-    int screenLocation_ = -1;
-    int textureLocation_ = -1;
     std::size_t vertexCapacity_ = 0;  // bytes
     int indexQuads_ = 0;
     std::uint64_t context_ = 0;

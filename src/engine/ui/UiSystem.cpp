@@ -5,6 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/Screen.h"
@@ -46,8 +47,12 @@ void AddLabel(UiMesh& mesh, const ScreenLabels::Label& label) {
 
 UiSystem::UiSystem(Scene& scene) : scene_(scene) {
     events_.coveredAt = [this](glm::vec2 screen) { return devPanels_.IsPointerOver(screen); };
-    Input::SetPointerOverUITest(
-        [this](int fingerId) { return IsShowing() && events_.IsPointerOverUI(fingerId); });
+    // Developer panels take touches even while the game's UI is hidden.
+    Input::SetPointerOverUITest([this](int fingerId) {
+        for (const Touch& touch : Input::touches())
+            if (touch.fingerId == fingerId && devPanels_.IsPointerOver(touch.position)) return true;
+        return IsShowing() && events_.IsPointerOverUI(fingerId);
+    });
 }
 
 UiSystem::~UiSystem() {
@@ -102,6 +107,8 @@ void UiSystem::Render() {
     lastDrawCalls_ = 0;
     const bool drawing = GraphicsContext::Current() != nullptr;
     const glm::ivec2 viewport(Screen::width(), Screen::height());
+    if (drawing)
+        if (Camera* camera = Camera::main()) lastDrawCalls_ += worldText_.Draw(scene_, *camera);
     if (IsShowing()) {
         BuildMesh();
         if (drawing) lastDrawCalls_ += renderer_.Draw(mesh_, viewport);

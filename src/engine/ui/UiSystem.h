@@ -2,6 +2,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/GameLoop.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/DevPanels.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiMesh.h"
@@ -14,8 +15,9 @@ class Scene;
 namespace eq::ui {
 
 // The UI's part of the frame. At input time it lays the canvases out and routes the frame's touches to
-// the controls; at render time (after the game cameras) it lays out again, draws the canvases, then the
-// developer panels, then the immediate-mode labels, last of all. While it is switched off (or the
+// the controls; at render time (after the game cameras) it draws the texts in the world for the main
+// camera, lays out again, draws the canvases, then the developer panels, then the immediate-mode
+// labels, last of all. While it is switched off (or the
 // scene's UI camera is), the UI is neither drawn nor touched. It installs the pointer-over-UI test
 // for as long as it lives.
 class UiSystem : public FrameSystem {
@@ -50,6 +52,7 @@ private:
     DevPanels devPanels_;
     UiMesh mesh_;
     UiRenderer renderer_;
+    TextMeshRenderer worldText_;
     int lastDrawCalls_ = 0;
 };
 

@@ -1,0 +1,1 @@
+equilibrist_bench(ui engine_ui)
