@@ -25,13 +25,18 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ShaderSources.h"
+#include "engine/render/ShaderVariants.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/render/TextureCache.h"
 
 namespace eq {
 
 struct Renderer::Programs {
-    GlProgram mesh, depth, sky, particles;
+    ShaderVariants mesh{
+        "mesh", shaders::kMeshVertex, shaders::kMeshFragment, {"SHADING", "SHADOWS", "FOG", "TEXTURED"}};
+    ShaderVariants particles{
+        "particles", shaders::kParticleVertex, shaders::kParticleFragment, {"FOG", "ROUND"}};
+    GlProgram depth, sky;
     bool built = false;
     TextureCache textures;
     ShadowMap shadowMap;
@@ -77,14 +82,20 @@ int ShadingOf(ShaderKind kind) {
     }
 }
 
+int FogVariant() {
+    const RenderSettings& settings = RenderSettings::Active();
+    return settings.fog ? static_cast<int>(settings.fogMode) + 1 : 0;
+}
+
 }  // namespace
 
 Renderer::Renderer(GraphicsContext& context, Scene& scene)
     : context_(context), scene_(scene), gl_(std::make_unique<Programs>()) {
-    gl_->built = gl_->mesh.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) &&
-                 gl_->depth.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment) &&
+    // The richest variants stand for the rest: if they build, the shader sources are sound.
+    gl_->built = gl_->depth.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment) &&
                  gl_->sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) &&
-                 gl_->particles.Build("particles", shaders::kParticleVertex, shaders::kParticleFragment);
+                 gl_->mesh.Get({0, 2, 1, 1}).program && gl_->particles.Get({1, 1}).program &&
+                 gl_->particles.Get({1, 0}).program;
     glGenVertexArrays(1, &gl_->emptyVao);
 }
 
@@ -229,7 +240,7 @@ void Renderer::DrawSky(const Camera& camera, const glm::mat4& viewProjection, co
 
 void Renderer::SetFog(GlProgram& program) {
     const RenderSettings& settings = RenderSettings::Active();
-    glUniform1i(program.Location("uFogMode"), settings.fog ? static_cast<int>(settings.fogMode) + 1 : 0);
+    if (!settings.fog) return;
     SetUniform(program, "uFogColor", glm::vec3(settings.fogColor));
     SetUniform(program, "uFogParams",
                glm::vec3(settings.fogDensity, settings.fogStartDistance, settings.fogEndDistance));
@@ -243,21 +254,25 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection,
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, gl_->shadowMap.texture());
+    glActiveTexture(GL_TEXTURE0);
 
-    GlProgram& program = gl_->mesh;
-    program.Use();
-    SetUniform(program, "uViewProjection", viewProjection);
-    SetUniform(program, "uCameraPosition", camera.transform()->position());
-    SetUniform(program, "uLightDirection", lights.direction);
-    SetUniform(program, "uLightColor", lights.color);
-    SetUniform(program, "uAmbient", lights.ambient);
-    SetFog(program);
-    glUniform1i(program.Location("uTexture"), 0);
-    glUniform1i(program.Location("uShadowMap"), 1);
-    if (lights.shadows) {
+    ++pass_;
+    const int frameShadows = lights.shadows ? (lights.light->shadows == LightShadows::Soft ? 2 : 1) : 0;
+    const int fog = FogVariant();
+    // What every program of this pass shares, set the first time the pass uses it.
+    auto setShared = [&](GlProgram& program) {
+        SetUniform(program, "uViewProjection", viewProjection);
+        SetUniform(program, "uCameraPosition", camera.transform()->position());
+        SetUniform(program, "uLightDirection", lights.direction);
+        SetUniform(program, "uLightColor", lights.color);
+        SetUniform(program, "uAmbient", lights.ambient);
+        SetFog(program);
+        glUniform1i(program.Location("uTexture"), 0);
+        if (!lights.shadows) return;
         const ShadowMap& map = gl_->shadowMap;
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, map.texture());
+        glUniform1i(program.Location("uShadowMap"), 1);
         SetUniform(program, "uShadowMatrix", map.shadowMatrix());
         glUniform1f(program.Location("uShadowStrength"),
                     std::clamp(lights.light->shadowStrength, 0.0f, 1.0f));
@@ -265,26 +280,37 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection,
         glUniform2f(program.Location("uShadowBias"), lights.light->shadowBias * texel / map.depthRange(),
                     lights.light->shadowNormalBias * texel);
         glUniform1f(program.Location("uShadowTexel"), 1.0f / static_cast<float>(map.size()));
-    }
-    const int shadowMode = lights.shadows ? (lights.light->shadows == LightShadows::Soft ? 2 : 1) : 0;
-    glActiveTexture(GL_TEXTURE0);
+    };
 
+    GlProgram* bound = nullptr;
     for (MeshRenderer* renderer : EnabledList<MeshRenderer>::All()) {
         if (!Drawable(renderer, scene_) || !renderer->mesh()) continue;
         const glm::mat4& model = renderer->transform()->localToWorldMatrix();
-        SetUniform(program, "uModel", model);
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-        glUniformMatrix3fv(program.Location("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform1i(program.Location("uShadowMode"), renderer->receiveShadows ? shadowMode : 0);
         Mesh& mesh = *renderer->mesh();
         for (int subMesh = 0; subMesh < mesh.subMeshCount(); ++subMesh) {
             const Material& material = renderer->MaterialFor(subMesh);
-            glUniform1i(program.Location("uShading"), ShadingOf(material.shader));
+            const int shading = ShadingOf(material.shader);
+            const bool textured = !material.texture.empty();
+            const ShaderVariants::Variant variant =
+                gl_->mesh.Get({shading, shading == 0 && renderer->receiveShadows ? frameShadows : 0,
+                               shading == 2 ? 0 : fog, textured ? 1 : 0});
+            if (!variant.program) continue;
+            GlProgram& program = *variant.program;
+            if (&program != bound) {
+                program.Use();
+                bound = &program;
+                if (*variant.pass != pass_) {
+                    setShared(program);
+                    *variant.pass = pass_;
+                }
+            }
+            SetUniform(program, "uModel", model);
+            glUniformMatrix3fv(program.Location("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
             SetUniform(program, "uColor", material.color);
             glUniform1f(program.Location("uEmission"), material.emission);
             SetUniform(program, "uUvTransform", glm::vec4(material.tiling, material.offset));
-            glUniform1i(program.Location("uTextured"), material.texture.empty() ? 0 : 1);
-            if (!material.texture.empty()) glBindTexture(GL_TEXTURE_2D, gl_->textures.Get(material.texture));
+            if (textured) glBindTexture(GL_TEXTURE_2D, gl_->textures.Get(material.texture));
             mesh.Draw(subMesh);
         }
     }
@@ -305,18 +331,25 @@ void Renderer::DrawParticles(const Camera& camera, const glm::mat4& viewProjecti
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    GlProgram& program = gl_->particles;
-    program.Use();
-    SetUniform(program, "uViewProjection", viewProjection);
-    SetUniform(program, "uCameraPosition", view->position());
-    SetFog(program);
-    glUniform1i(program.Location("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
+    ++pass_;
+    const int fog = FogVariant();
     for (const ParticleBatch::Range& range : batch.ranges()) {
         const Material& material = range.system->material;
-        glUniform1i(program.Location("uRound"), material.texture.empty() ? 1 : 0);
+        const bool round = material.texture.empty();
+        const ShaderVariants::Variant variant = gl_->particles.Get({fog, round ? 1 : 0});
+        if (!variant.program) continue;
+        GlProgram& program = *variant.program;
+        program.Use();
+        if (*variant.pass != pass_) {
+            SetUniform(program, "uViewProjection", viewProjection);
+            SetUniform(program, "uCameraPosition", view->position());
+            SetFog(program);
+            glUniform1i(program.Location("uTexture"), 0);
+            *variant.pass = pass_;
+        }
         SetUniform(program, "uColor", material.color);
-        glBindTexture(GL_TEXTURE_2D, gl_->textures.Get(material.texture));
+        if (!round) glBindTexture(GL_TEXTURE_2D, gl_->textures.Get(material.texture));
         batch.Draw(range);
     }
     glDisable(GL_BLEND);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -52,6 +53,8 @@ private:
     // Scratch lists reused every frame.
     std::vector<Camera*> cameras_;
     std::vector<const ParticleSystem*> particleSystems_;
+    // Counts drawing passes, so each program gets a pass's shared uniforms once.
+    std::uint64_t pass_ = 0;
 };
 
 }  // namespace eq

@@ -2,25 +2,28 @@
 
 namespace eq::shaders {
 
-// Shared by every program that fogs: mode 0 off, 1 linear, 2 exponential, 3 exponential squared.
-#define EQ_FOG_GLSL                                                      \
-    "uniform int uFogMode;\n"                                            \
-    "uniform vec3 uFogColor;\n"                                          \
-    "uniform vec3 uFogParams; // density, start, end\n"                  \
-    "vec3 ApplyFog(vec3 color, float distance) {\n"                      \
-    "    if (uFogMode == 0) return color;\n"                             \
-    "    float f;\n"                                                     \
-    "    if (uFogMode == 1) {\n"                                         \
-    "        float range = uFogParams.z - uFogParams.y;\n"               \
-    "        f = range > 0.0 ? (uFogParams.z - distance) / range\n"      \
-    "                        : (distance < uFogParams.z ? 1.0 : 0.0);\n" \
-    "    } else if (uFogMode == 2) {\n"                                  \
-    "        f = exp(-uFogParams.x * distance);\n"                       \
-    "    } else {\n"                                                     \
-    "        float d = uFogParams.x * distance;\n"                       \
-    "        f = exp(-d * d);\n"                                         \
-    "    }\n"                                                            \
-    "    return mix(uFogColor, color, clamp(f, 0.0, 1.0));\n"            \
+// Shared by the programs that fog. FOG is 0 (off), 1 (linear), 2 (exponential) or 3 (squared exponential).
+#define EQ_FOG_GLSL                                                        \
+    "#if FOG != 0\n"                                                       \
+    "uniform vec3 uFogColor;\n"                                            \
+    "uniform vec3 uFogParams; // density, start, end\n"                    \
+    "#endif\n"                                                             \
+    "vec3 ApplyFog(vec3 color, float distance) {\n"                        \
+    "#if FOG == 1\n"                                                       \
+    "    float range = uFogParams.z - uFogParams.y;\n"                     \
+    "    float f = range > 0.0 ? (uFogParams.z - distance) / range\n"      \
+    "                          : (distance < uFogParams.z ? 1.0 : 0.0);\n" \
+    "#elif FOG == 2\n"                                                     \
+    "    float f = exp(-uFogParams.x * distance);\n"                       \
+    "#elif FOG == 3\n"                                                     \
+    "    float d = uFogParams.x * distance;\n"                             \
+    "    float f = exp(-d * d);\n"                                         \
+    "#endif\n"                                                             \
+    "#if FOG == 0\n"                                                       \
+    "    return color;\n"                                                  \
+    "#else\n"                                                              \
+    "    return mix(uFogColor, color, clamp(f, 0.0, 1.0));\n"              \
+    "#endif\n"                                                             \
     "}\n"
 
 const char* const kMeshVertex = R"(#version 300 es
@@ -43,61 +46,69 @@ void main() {
 }
 )";
 
+// Variants by #define: SHADING 0 lit, 1 unlit, 2 emissive; SHADOWS 0 none, 1 hard, 2 soft; FOG as above;
+// TEXTURED 0 or 1. Branching on uniforms instead would cost every pixel on a software GPU.
 const char* const kMeshFragment =
-    "#version 300 es\n"
     "precision highp float;\n"
     "precision highp sampler2DShadow;\n" EQ_FOG_GLSL R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-uniform int uShading; // 0 lit, 1 unlit, 2 emissive
 uniform vec4 uColor;
 uniform sampler2D uTexture;
-uniform bool uTextured; // untextured materials skip the (costly, on a software GPU) texture fetch
 uniform float uEmission;
 uniform vec3 uLightDirection; // the way the light travels
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
-uniform int uShadowMode; // 0 none, 1 hard, 2 soft
+out vec4 fragColor;
+
+#if SHADOWS != 0
 uniform sampler2DShadow uShadowMap;
 uniform mat4 uShadowMatrix;
 uniform float uShadowStrength;
 uniform vec2 uShadowBias; // depth (in map depth), normal offset (world units)
 uniform float uShadowTexel;
-out vec4 fragColor;
-
+// Explicit level-0 lookups spare the software GPU its derivative work.
 float Lit(vec3 normal) {
-    if (uShadowMode == 0) return 1.0;
     vec4 p = uShadowMatrix * vec4(vWorld + normal * uShadowBias.y, 1.0);
     vec3 c = p.xyz / p.w;
     if (c.x < 0.0 || c.x > 1.0 || c.y < 0.0 || c.y > 1.0 || c.z > 1.0) return 1.0;
     c.z -= uShadowBias.x;
-    float lit = 0.0;
-    if (uShadowMode == 1) {
-        lit = texture(uShadowMap, c);
-    } else {
-        for (int x = -1; x <= 1; ++x)
-            for (int y = -1; y <= 1; ++y) lit += texture(uShadowMap, vec3(c.xy + vec2(x, y) * uShadowTexel, c.z));
-        lit /= 9.0;
-    }
+#if SHADOWS == 1
+    float lit = textureLod(uShadowMap, c, 0.0);
+#else
+    // Four filtered taps half a texel apart: a tent over 3 x 3 texels at a third of the cost of nine.
+    float h = 0.5 * uShadowTexel;
+    float lit = 0.25 * (textureLod(uShadowMap, vec3(c.x - h, c.y - h, c.z), 0.0) +
+                        textureLod(uShadowMap, vec3(c.x + h, c.y - h, c.z), 0.0) +
+                        textureLod(uShadowMap, vec3(c.x - h, c.y + h, c.z), 0.0) +
+                        textureLod(uShadowMap, vec3(c.x + h, c.y + h, c.z), 0.0));
+#endif
     return mix(1.0, lit, uShadowStrength);
 }
+#else
+float Lit(vec3 normal) { return 1.0; }
+#endif
 
 void main() {
-    vec4 albedo = uTextured ? uColor * texture(uTexture, vUv) : uColor;
-    if (uShading == 2) {
-        fragColor = vec4(albedo.rgb * uEmission, albedo.a);
-        return;
-    }
+#if TEXTURED
+    vec4 albedo = uColor * texture(uTexture, vUv);
+#else
+    vec4 albedo = uColor;
+#endif
+#if SHADING == 2
+    fragColor = vec4(albedo.rgb * uEmission, albedo.a);
+#else
     vec3 color = albedo.rgb;
-    if (uShading == 0) {
-        vec3 normal = normalize(vNormal);
-        float diffuse = max(dot(normal, -uLightDirection), 0.0);
-        float lit = diffuse > 0.0 ? Lit(normal) : 1.0;
-        color *= uAmbient + uLightColor * diffuse * lit;
-    }
+#if SHADING == 0
+    vec3 normal = normalize(vNormal);
+    float diffuse = max(dot(normal, -uLightDirection), 0.0);
+    float lit = diffuse > 0.0 ? Lit(normal) : 1.0;
+    color *= uAmbient + uLightColor * diffuse * lit;
+#endif
     fragColor = vec4(ApplyFog(color, distance(vWorld, uCameraPosition)), albedo.a);
+#endif
 }
 )";
 
@@ -184,21 +195,22 @@ void main() {
 }
 )";
 
-const char* const kParticleFragment =
-    "#version 300 es\n"
-    "precision highp float;\n" EQ_FOG_GLSL R"(
+// Variants by #define: FOG as above; ROUND 1 draws a soft dot where there is no texture.
+const char* const kParticleFragment = "precision highp float;\n" EQ_FOG_GLSL R"(
 in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform int uRound; // no texture: a soft round dot
 uniform vec4 uColor;
 uniform vec3 uCameraPosition;
 out vec4 fragColor;
 void main() {
     vec4 color = vColor * uColor;
-    if (uRound == 1) color.a *= 1.0 - smoothstep(0.6, 1.0, length(vUv * 2.0 - 1.0));
-    else color *= texture(uTexture, vUv);
+#if ROUND
+    color.a *= 1.0 - smoothstep(0.6, 1.0, length(vUv * 2.0 - 1.0));
+#else
+    color *= texture(uTexture, vUv);
+#endif
     if (color.a <= 0.0) discard;
     fragColor = vec4(ApplyFog(color.rgb, distance(vWorld, uCameraPosition)), color.a);
 }
