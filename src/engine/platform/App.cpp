@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/assets/Resources.h"
+#include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -16,6 +17,8 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiSystem.h"
 
 namespace eq {
 
@@ -32,6 +35,7 @@ App::~App() {
     loop_.reset();
     scene_.reset();
     presenter_.reset();
+    ui_.reset();
     renderer_.reset();
     graphics_.reset();
     events_.reset();
@@ -53,6 +57,8 @@ bool App::Start() {
     // Sounds are synthesised by the build next to the binaries; the rest ships in assets/.
     Resources::AddRoot(EQ_GENERATED_RESOURCES);
     RegisterEngineComponents();
+    RegisterAnimComponents();
+    ui::RegisterUiComponents();
 
     const std::filesystem::path folder = DataFolder(options_);
     std::error_code error;
@@ -79,6 +85,9 @@ bool App::Start() {
 
     const bool draws = !options_.headless || !options_.screenshotPath.empty();
     if (draws && !StartDrawing()) return false;
+    // The UI routes touches after the input system and draws after the renderer, drawn or not.
+    ui_ = std::make_unique<ui::UiSystem>(*scene_);
+    loop_->AddSystem(ui_.get());
     return true;
 }
 

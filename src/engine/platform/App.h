@@ -15,6 +15,9 @@ class AudioDevice;
 class GraphicsContext;
 class Renderer;
 class Presenter;
+namespace ui {
+class UiSystem;
+}
 
 // The process: the platform services, the scene and its loop, in a window or headless.
 class App {
@@ -53,6 +56,7 @@ private:
     std::unique_ptr<GraphicsContext> graphics_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Presenter> presenter_;
+    std::unique_ptr<ui::UiSystem> ui_;
     bool sdlStarted_ = false;
 };
 
