@@ -94,7 +94,7 @@ Renderer::Renderer(GraphicsContext& context, Scene& scene)
     // The richest variants stand for the rest: if they build, the shader sources are sound.
     gl_->built = gl_->depth.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment) &&
                  gl_->sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) &&
-                 gl_->mesh.Get({0, 2, 1, 1}).program && gl_->particles.Get({1, 1}).program &&
+                 gl_->mesh.Get({0, 1, 1, 1}).program && gl_->particles.Get({1, 1}).program &&
                  gl_->particles.Get({1, 0}).program;
     glGenVertexArrays(1, &gl_->emptyVao);
 }
@@ -259,7 +259,7 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection,
     glActiveTexture(GL_TEXTURE0);
 
     ++pass_;
-    const int frameShadows = lights.shadows ? (lights.light->shadows == LightShadows::Soft ? 2 : 1) : 0;
+    const int frameShadows = lights.shadows ? 1 : 0;
     const int fog = FogVariant();
     // What every program of this pass shares, set the first time the pass uses it.
     auto setShared = [&](GlProgram& program) {
@@ -279,7 +279,6 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection,
         const float texel = map.texelWorldSize();
         glUniform2f(program.Location("uShadowBias"), lights.light->shadowBias * texel / map.depthRange(),
                     lights.light->shadowNormalBias * texel);
-        glUniform1f(program.Location("uShadowTexel"), 1.0f / static_cast<float>(map.size()));
     };
 
     GlProgram* bound = nullptr;

@@ -46,7 +46,7 @@ void main() {
 }
 )";
 
-// Variants by #define: SHADING 0 lit, 1 unlit, 2 emissive; SHADOWS 0 none, 1 hard, 2 soft; FOG as above;
+// Variants by #define: SHADING 0 lit, 1 unlit, 2 emissive; SHADOWS 0 or 1 (receives shadows); FOG as above;
 // TEXTURED 0 or 1. Branching on uniforms instead would cost every pixel on a software GPU.
 const char* const kMeshFragment =
     "precision highp float;\n"
@@ -68,23 +68,15 @@ uniform sampler2DShadow uShadowMap;
 uniform mat4 uShadowMatrix;
 uniform float uShadowStrength;
 uniform vec2 uShadowBias; // depth (in map depth), normal offset (world units)
-uniform float uShadowTexel;
 // Explicit level-0 lookups spare the software GPU its derivative work.
 float Lit(vec3 normal) {
     vec4 p = uShadowMatrix * vec4(vWorld + normal * uShadowBias.y, 1.0);
     vec3 c = p.xyz / p.w;
     if (c.x < 0.0 || c.x > 1.0 || c.y < 0.0 || c.y > 1.0 || c.z > 1.0) return 1.0;
     c.z -= uShadowBias.x;
-#if SHADOWS == 1
+    // Hard shadows read the map unfiltered; soft ones with linear filtering, which blends the four
+    // nearest depth tests (2 x 2 percentage-closer filtering) in one lookup.
     float lit = textureLod(uShadowMap, c, 0.0);
-#else
-    // Four filtered taps half a texel apart: a tent over 3 x 3 texels at a third of the cost of nine.
-    float h = 0.5 * uShadowTexel;
-    float lit = 0.25 * (textureLod(uShadowMap, vec3(c.x - h, c.y - h, c.z), 0.0) +
-                        textureLod(uShadowMap, vec3(c.x + h, c.y - h, c.z), 0.0) +
-                        textureLod(uShadowMap, vec3(c.x - h, c.y + h, c.z), 0.0) +
-                        textureLod(uShadowMap, vec3(c.x + h, c.y + h, c.z), 0.0));
-#endif
     return mix(1.0, lit, uShadowStrength);
 }
 #else
