@@ -1,0 +1,101 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/core/GameLoop.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CylinderCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace {
+
+using namespace eq;
+
+constexpr float kStep = 0.02f;
+constexpr float kRailLength = 20;
+
+// Carries the character along the rails and back to their start before they end, so the run can
+// go on for as many steps as the benchmark takes.
+struct Runner : Component {
+    void FixedUpdate() override {
+        const float z = transform()->position().z + 8 * kStep;
+        transform()->SetPosition({0, 0, z > kRailLength - 4 ? 0 : z});
+    }
+};
+
+GameObject* Place(Scene& scene, const char* name, const glm::vec3& position, Transform* parent = nullptr) {
+    GameObject* object = scene.CreateGameObject(name, parent);
+    object->transform()->SetPosition(position);
+    return object;
+}
+
+// The character hanging from its pole on two rails, carried by its container, over the ground,
+// with 200 more static colliders around the track (walls, posts and coins, some in its path).
+void BuildTrack(Scene& scene) {
+    auto* ground = Place(scene, "ground", {0, -12, 0})->AddComponent<BoxCollider>();
+    ground->size = {40, 1, 200};
+    for (const float x : {-1.2f, 1.2f}) {
+        auto* rail = Place(scene, "rail", {x, 0, kRailLength / 2})->AddComponent<CylinderCollider>();
+        rail->radius = 0.05f;
+        rail->height = kRailLength;
+        rail->direction = 2;
+    }
+    for (int i = 0; i < 200; ++i) {
+        const float z = static_cast<float>(i % 50) * 0.4f;
+        const float side = i % 2 ? 1.0f : -1.0f;
+        switch (i % 4) {
+            case 0:
+                Place(scene, "wall", {side * 4, -1, z})->AddComponent<BoxCollider>();
+                break;
+            case 1:
+                Place(scene, "post", {side * 3, -2, z})->AddComponent<CylinderCollider>();
+                break;
+            case 2:
+                Place(scene, "stone", {side * 5, -3, z})->AddComponent<SphereCollider>();
+                break;
+            default: {
+                auto* coin = Place(scene, "coin", {0, -1, z})->AddComponent<SphereCollider>();
+                coin->radius = 0.2f;
+                coin->isTrigger = true;
+            }
+        }
+    }
+
+    GameObject* container = Place(scene, "CharacterContainer", {0, 0, 0});
+    container->AddComponent<Runner>();
+    GameObject* character = Place(scene, "Player", {0, 0.5f, 0}, container->transform());
+    character->SetLayer(8);
+    auto* capsule = character->AddComponent<CapsuleCollider>();
+    capsule->radius = 0.3f;
+    capsule->height = 1.6f;
+    capsule->center = {0, -1, 0};
+    auto* body = character->AddComponent<Rigidbody>();
+    body->constraints = {true, false, true, true, true, true};
+    GameObject* pole = Place(scene, "Pole", {0, 0.5f, 0}, character->transform());
+    pole->SetLayer(8);
+    auto* poleCapsule = pole->AddComponent<CapsuleCollider>();
+    poleCapsule->radius = 0.05f;
+    poleCapsule->height = 3;
+    poleCapsule->direction = 0;
+}
+
+// One physics step of the track: both syncs, the Bullet step, the pull and the contacts.
+void BM_PhysicsStepTrackWith200Statics(benchmark::State& state) {
+    Time::Reset();
+    Scene scene;
+    GameLoop loop(scene);
+    PhysicsWorld world(loop);
+    BuildTrack(scene);
+    loop.RunFrames(100, kStep);  // landed on the rails and sliding
+    for (auto _ : state) {
+        world.BeforeFixedStep(kStep);
+        scene.FixedUpdate();
+        world.AfterFixedStep(kStep);
+    }
+}
+BENCHMARK(BM_PhysicsStepTrackWith200Statics)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,96 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include <glm/mat4x4.hpp>
+
+#include "engine/physics/ColliderShape.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/bullet/CollisionFilter.h"
+#include "engine/physics/bullet/Convert.h"
+
+namespace eq {
+class Collider;
+}
+
+// The simulation side of the physics components. The world owns these records, not the components,
+// so a component can leave at any moment (even inside a contact callback) while its Bullet objects
+// wait for the next safe point to be removed. Bullet objects and shapes point back at their record.
+namespace eq::physics {
+
+struct BodyProxy;
+
+enum class ProxyKind { Collider, Body };
+
+struct Proxy {
+    explicit Proxy(ProxyKind k) : kind(k) {}
+    const ProxyKind kind;
+};
+
+// Where a collider sits in Bullet: a solid part of a body's compound, or its own collision object.
+struct Placement {
+    BodyProxy* partOf = nullptr;
+    int ownGroup = 0;  // the broadphase group of its own object
+    bool operator==(const Placement&) const = default;
+};
+
+struct ColliderProxy : Proxy {
+    ColliderProxy() : Proxy(ProxyKind::Collider) {}
+
+    Collider* collider = nullptr;  // null once the component has left
+    const LayerMatrix* layers = nullptr;
+    std::uint64_t order = 0;    // registration order, which keeps compounds in a fixed order
+    BodyProxy* body = nullptr;  // the nearest body above, as last resolved
+    bool resolved = false;
+
+    std::unique_ptr<btCollisionShape> shape;
+    ColliderShape builtShape;
+    glm::vec3 builtScale{0};
+    glm::vec3 builtCenter{0};
+    bool builtTrigger = false;
+
+    Placement placed;                           // both members empty: not in Bullet
+    std::unique_ptr<btCollisionObject> object;  // when not a part
+    int childIndex = -1;                        // when a part
+    Pose local;                                 // when a part: its pose in the body's frame
+    glm::mat4 synced{0};                        // the transform's matrix when last synced
+};
+
+// Settings a btRigidBody was configured with; a change reconfigures it.
+struct BodySettings {
+    float mass = 0;
+    bool isKinematic = false;
+    bool useGravity = false;
+    RigidbodyConstraints constraints;
+    float linearDamping = 0;
+    float angularDamping = 0;
+    bool continuousCollision = false;
+    glm::vec3 gravity{0};
+    bool operator==(const BodySettings&) const = default;
+};
+
+struct BodyProxy : Proxy {
+    BodyProxy() : Proxy(ProxyKind::Body) {}
+
+    Rigidbody* rigidbody = nullptr;  // null once the component has left
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    // Its solid colliders, in child order once rebuilt; one part at the body's origin is its whole shape.
+    std::vector<ColliderProxy*> parts;
+    bool partsDirty = true;
+    bool inWorld = false;
+    bool configured = false;
+    BodySettings applied;
+    int depth = 0;             // in the hierarchy; parents pull before their children
+    bool movedByCode = false;  // a kinematic body moved by MovePosition during this step
+    bool awakeBeforeStep = false;
+    glm::mat4 synced{0};
+    glm::vec3 velocityBeforeStep{0};
+};
+
+}  // namespace eq::physics
