@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/EngineComponents.h"
+#include "engine/platform/Plumkit.h"
 #include "engine/platform/Presenter.h"
 #include "engine/platform/SdlEvents.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -26,6 +27,7 @@ App::App(LaunchOptions options) : options_(std::move(options)) {
     Application::headless_ = options_.headless;
     Application::quitRequested_ = false;
     if (options_.seed) Random::InitState(*options_.seed);
+    if (options_.deviceRank) Plumkit::SetDeviceRank(*options_.deviceRank);
     scene_ = std::make_unique<Scene>();
     loop_ = std::make_unique<GameLoop>(*scene_);
 }
