@@ -1,0 +1,7 @@
+#include "level/LayerCornerTrigger.h"
+
+#include "core/ActionsController.h"
+
+void LayerCornerTrigger::OnInteract() {
+    ActionsController::Instance()->gameplayEvents().SendOnLayerCornerTrigger(cornerType);
+}
