@@ -1,5 +1,7 @@
 // 200 UI elements, 100 images and 100 texts of 20 glyphs each (2,000 glyphs), laid out, batched and
-// drawn offscreen at 720x1280 every iteration. Also counts the draw calls a frame takes.
+// drawn offscreen at 720x1280 every iteration, waiting for the GPU (llvmpipe) to finish. CPU time is
+// the UI's own work (layout, batching, upload); wall time adds the rasteriser's. Also counts the draw
+// calls and quads of a frame.
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -56,11 +58,12 @@ void BM_DrawUi(benchmark::State& state) {
     std::unique_ptr<GraphicsContext> graphics = GraphicsContext::Create(options);
     if (!graphics) return state.SkipWithError("no offscreen GLES context");
     const glm::ivec2 size = graphics->DrawableSize();
+    state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     Screen::SetSize(size.x, size.y);
     {
         Scene scene;
         ui::UiSystem system(scene);
-        BuildPanel(scene, 100);
+        BuildPanel(scene, static_cast<int>(state.range(0)));
         scene.StartPending();
         system.Render();  // the first frame rasterises the glyphs
         glFinish();
@@ -72,6 +75,6 @@ void BM_DrawUi(benchmark::State& state) {
         state.counters["quads"] = system.BuildMesh().quadCount();
     }
 }
-BENCHMARK(BM_DrawUi)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawUi)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
