@@ -1,6 +1,8 @@
 #include "engine/render/RenderComponents.h"
 
+#include "engine/anim/AnimatedProperty.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Blur.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraShake.h"
@@ -17,6 +19,17 @@ void RegisterRenderComponents() {
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
     ComponentRegistry::Register<CameraShake>("CameraShake");
     ComponentRegistry::Register<Blur>("Blur");
+    // Clips that tint a mesh change the renderer's own copy of its material, never the shared asset.
+    AnimatedProperties::Register({"materialColor", "rgba",
+                                  [](GameObject& object, glm::vec4& value) {
+                                      const auto* renderer = object.GetComponent<MeshRenderer>();
+                                      if (renderer) value = renderer->sharedMaterial().color;
+                                      return renderer != nullptr;
+                                  },
+                                  [](GameObject& object, const glm::vec4& value) {
+                                      if (auto* renderer = object.GetComponent<MeshRenderer>())
+                                          renderer->material().color = value;
+                                  }});
 }
 
 }  // namespace eq

@@ -240,7 +240,6 @@ void Renderer::DrawSky(const Camera& camera, const glm::mat4& viewProjection, co
 
 void Renderer::SetFog(GlProgram& program) {
     const RenderSettings& settings = RenderSettings::Active();
-    if (!settings.fog) return;
     SetUniform(program, "uFogColor", glm::vec3(settings.fogColor));
     SetUniform(program, "uFogParams",
                glm::vec3(settings.fogDensity, settings.fogStartDistance, settings.fogEndDistance));
@@ -277,8 +276,9 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection,
         glUniform1f(program.Location("uShadowStrength"),
                     std::clamp(lights.light->shadowStrength, 0.0f, 1.0f));
         const float texel = map.texelWorldSize();
-        glUniform2f(program.Location("uShadowBias"), lights.light->shadowBias * texel / map.depthRange(),
-                    lights.light->shadowNormalBias * texel);
+        glUniform1f(program.Location("uShadowDepthBias"),
+                    lights.light->shadowBias * texel / map.depthRange());
+        glUniform1f(program.Location("uShadowNormalBias"), lights.light->shadowNormalBias * texel);
     };
 
     GlProgram* bound = nullptr;

@@ -2,13 +2,12 @@
 
 namespace eq::shaders {
 
-// Shared by the programs that fog. FOG is 0 (off), 1 (linear), 2 (exponential) or 3 (squared exponential).
-#define EQ_FOG_GLSL                                                        \
-    "#if FOG != 0\n"                                                       \
-    "uniform vec3 uFogColor;\n"                                            \
+// The fog factor (1 clear, 0 all fog) at a distance from the camera, worked out per vertex: fog changes
+// slowly across a triangle, and per pixel it would cost a software GPU dearly. FOG is 0 (off),
+// 1 (linear), 2 (exponential) or 3 (squared exponential).
+#define EQ_FOG_FACTOR_GLSL                                                 \
     "uniform vec3 uFogParams; // density, start, end\n"                    \
-    "#endif\n"                                                             \
-    "vec3 ApplyFog(vec3 color, float distance) {\n"                        \
+    "float FogFactor(float distance) {\n"                                  \
     "#if FOG == 1\n"                                                       \
     "    float range = uFogParams.z - uFogParams.y;\n"                     \
     "    float f = range > 0.0 ? (uFogParams.z - distance) / range\n"      \
@@ -18,15 +17,15 @@ namespace eq::shaders {
     "#elif FOG == 3\n"                                                     \
     "    float d = uFogParams.x * distance;\n"                             \
     "    float f = exp(-d * d);\n"                                         \
-    "#endif\n"                                                             \
-    "#if FOG == 0\n"                                                       \
-    "    return color;\n"                                                  \
     "#else\n"                                                              \
-    "    return mix(uFogColor, color, clamp(f, 0.0, 1.0));\n"              \
+    "    float f = 1.0;\n"                                                 \
     "#endif\n"                                                             \
+    "    return clamp(f, 0.0, 1.0);\n"                                     \
     "}\n"
 
-const char* const kMeshVertex = R"(#version 300 es
+// Variants by #define: SHADING 0 lit, 1 unlit, 2 emissive; SHADOWS 0 or 1 (receives shadows); FOG as above;
+// TEXTURED 0 or 1. Branching on uniforms instead would cost every pixel on a software GPU.
+const char* const kMeshVertex = EQ_FOG_FACTOR_GLSL R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -34,53 +33,60 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform vec4 uUvTransform; // tiling, offset
-out vec3 vWorld;
+uniform vec3 uCameraPosition;
 out vec3 vNormal;
 out vec2 vUv;
+out float vFog;
+#if SHADOWS != 0
+// The light's projection is orthographic, so map coordinates are affine across a triangle and exact
+// when interpolated from its corners.
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalBias; // world units
+out vec3 vShadow;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vFog = FogFactor(distance(world.xyz, uCameraPosition));
+#if SHADOWS != 0
+    vShadow = (uShadowMatrix * vec4(world.xyz + normalize(vNormal) * uShadowNormalBias, 1.0)).xyz;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-// Variants by #define: SHADING 0 lit, 1 unlit, 2 emissive; SHADOWS 0 or 1 (receives shadows); FOG as above;
-// TEXTURED 0 or 1. Branching on uniforms instead would cost every pixel on a software GPU.
-const char* const kMeshFragment =
-    "precision highp float;\n"
-    "precision highp sampler2DShadow;\n" EQ_FOG_GLSL R"(
-in vec3 vWorld;
+const char* const kMeshFragment = R"(
+precision highp float;
+precision highp sampler2DShadow;
 in vec3 vNormal;
 in vec2 vUv;
+in float vFog;
+uniform vec3 uFogColor;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform float uEmission;
 uniform vec3 uLightDirection; // the way the light travels
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
 out vec4 fragColor;
 
 #if SHADOWS != 0
+in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
-uniform mat4 uShadowMatrix;
 uniform float uShadowStrength;
-uniform vec2 uShadowBias; // depth (in map depth), normal offset (world units)
-// Explicit level-0 lookups spare the software GPU its derivative work.
-float Lit(vec3 normal) {
-    vec4 p = uShadowMatrix * vec4(vWorld + normal * uShadowBias.y, 1.0);
-    vec3 c = p.xyz / p.w;
+uniform float uShadowDepthBias; // in map depth
+// Hard shadows read the map unfiltered; soft ones with linear filtering, which blends the four nearest
+// depth tests (2 x 2 percentage-closer filtering) in one lookup. The explicit level 0 spares the software
+// GPU its derivative work.
+float Lit() {
+    vec3 c = vShadow;
     if (c.x < 0.0 || c.x > 1.0 || c.y < 0.0 || c.y > 1.0 || c.z > 1.0) return 1.0;
-    c.z -= uShadowBias.x;
-    // Hard shadows read the map unfiltered; soft ones with linear filtering, which blends the four
-    // nearest depth tests (2 x 2 percentage-closer filtering) in one lookup.
-    float lit = textureLod(uShadowMap, c, 0.0);
-    return mix(1.0, lit, uShadowStrength);
+    c.z -= uShadowDepthBias;
+    return mix(1.0, textureLod(uShadowMap, c, 0.0), uShadowStrength);
 }
 #else
-float Lit(vec3 normal) { return 1.0; }
+float Lit() { return 1.0; }
 #endif
 
 void main() {
@@ -96,10 +102,10 @@ void main() {
 #if SHADING == 0
     vec3 normal = normalize(vNormal);
     float diffuse = max(dot(normal, -uLightDirection), 0.0);
-    float lit = diffuse > 0.0 ? Lit(normal) : 1.0;
+    float lit = diffuse > 0.0 ? Lit() : 1.0;
     color *= uAmbient + uLightColor * diffuse * lit;
 #endif
-    fragColor = vec4(ApplyFog(color, distance(vWorld, uCameraPosition)), albedo.a);
+    fragColor = vec4(mix(uFogColor, color, vFog), albedo.a);
 #endif
 }
 )";
@@ -171,30 +177,32 @@ void main() {
 }
 )";
 
-const char* const kParticleVertex = R"(#version 300 es
+// Variants by #define: FOG as above; ROUND 1 draws a soft dot where there is no texture.
+const char* const kParticleVertex = EQ_FOG_FACTOR_GLSL R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
+uniform vec3 uCameraPosition;
 out vec2 vUv;
 out vec4 vColor;
+out float vFog;
 void main() {
-    vWorld = aPosition;
     vUv = aUv;
     vColor = aColor;
+    vFog = FogFactor(distance(aPosition, uCameraPosition));
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
-// Variants by #define: FOG as above; ROUND 1 draws a soft dot where there is no texture.
-const char* const kParticleFragment = "precision highp float;\n" EQ_FOG_GLSL R"(
-in vec3 vWorld;
+const char* const kParticleFragment = R"(
+precision highp float;
 in vec2 vUv;
 in vec4 vColor;
+in float vFog;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
-uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
     vec4 color = vColor * uColor;
@@ -204,10 +212,10 @@ void main() {
     color *= texture(uTexture, vUv);
 #endif
     if (color.a <= 0.0) discard;
-    fragColor = vec4(ApplyFog(color.rgb, distance(vWorld, uCameraPosition)), color.a);
+    fragColor = vec4(mix(uFogColor, color.rgb, vFog), color.a);
 }
 )";
 
 }  // namespace eq::shaders
 
-#undef EQ_FOG_GLSL
+#undef EQ_FOG_FACTOR_GLSL

@@ -2,10 +2,10 @@
 
 namespace eq {
 
-ShaderVariants::ShaderVariants(std::string name, const char* vertexSource, const char* fragmentBody,
+ShaderVariants::ShaderVariants(std::string name, const char* vertexBody, const char* fragmentBody,
                                std::vector<std::string> defineNames)
     : name_(std::move(name)),
-      vertexSource_(vertexSource),
+      vertexBody_(vertexBody),
       fragmentBody_(fragmentBody),
       defineNames_(std::move(defineNames)) {}
 
@@ -14,18 +14,17 @@ ShaderVariants::Variant ShaderVariants::Get(std::initializer_list<int> values) {
     for (int value : values) key = key << 4 | (static_cast<std::uint32_t>(value) & 15);
     auto found = built_.find(key);
     if (found == built_.end()) {
-        std::string source = "#version 300 es\n";
+        std::string header = "#version 300 es\n";
         std::string label = name_;
         std::size_t i = 0;
         for (int value : values) {
             const std::string define = defineNames_[i++] + " " + std::to_string(value);
-            source += "#define " + define + "\n";
+            header += "#define " + define + "\n";
             label += " " + define;
         }
-        source += fragmentBody_;
         Entry entry;
         entry.program = std::make_unique<GlProgram>();
-        entry.program->Build(label, vertexSource_, source.c_str());
+        entry.program->Build(label, (header + vertexBody_).c_str(), (header + fragmentBody_).c_str());
         found = built_.emplace(key, std::move(entry)).first;
     }
     Entry& entry = found->second;

@@ -10,11 +10,11 @@
 
 namespace eq {
 
-// Programs made of one vertex shader and one fragment shader body compiled under different #define
-// values, each built the first time it is asked for.
+// Programs made of one vertex and one fragment shader body (without their #version line) compiled under
+// different #define values, each built the first time it is asked for.
 class ShaderVariants {
 public:
-    ShaderVariants(std::string name, const char* vertexSource, const char* fragmentBody,
+    ShaderVariants(std::string name, const char* vertexBody, const char* fragmentBody,
                    std::vector<std::string> defineNames);
 
     struct Variant {
@@ -32,7 +32,7 @@ private:
     };
 
     std::string name_;
-    const char* vertexSource_;
+    const char* vertexBody_;
     const char* fragmentBody_;
     std::vector<std::string> defineNames_;
     std::unordered_map<std::uint32_t, Entry> built_;

@@ -99,7 +99,10 @@ inline DemoScene BuildDemoScene(Scene& scene) {
     lightObject->transform()->SetEulerAngles({50, -30, 0});
     demo.light = lightObject->AddComponent<Light>();
 
-    Place(scene, PrimitiveType::Plane, {0, 0, 20}, {2, 1, 5}, Colored("Floor", {0.55f, 0.75f, 0.45f, 1}));
+    // Nothing lies below the floor, so it only receives shadows: casting would fill the whole map for
+    // nothing.
+    Place(scene, PrimitiveType::Plane, {0, 0, 20}, {2, 1, 5}, Colored("Floor", {0.55f, 0.75f, 0.45f, 1}))
+        ->castShadows = false;
     Place(scene, PrimitiveType::Cube, {-2, 0.5f, 2}, glm::vec3(1), Colored("Crate", {0.9f, 0.5f, 0.2f, 1}),
           {0, 30, 0});
     Place(scene, PrimitiveType::Sphere, {2, 0.5f, 3}, glm::vec3(1), Colored("Ball", {0.3f, 0.5f, 0.95f, 1}));

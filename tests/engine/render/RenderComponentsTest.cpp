@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/AnimatedProperty.h"
 #include "engine/assets/AssetTestSupport.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/render/Camera.h"
@@ -40,6 +41,25 @@ TEST(RenderComponentsTest, TemplatesBuildAndCloneTheDrawingComponents) {
         EXPECT_TRUE(particles->isPlaying());
         EXPECT_EQ(particles->colorOverLifetime.Evaluate(1).a, 0);
     }
+}
+
+TEST(RenderComponentsTest, AnimatingMaterialColourTintsTheRenderersOwnCopy) {
+    RegisterRenderComponents();
+    test::SceneContext context;
+    GameObject* object = context.scene.CreateGameObject("Coin");
+    auto* renderer = object->AddComponent<MeshRenderer>();
+    Material gold;
+    gold.name = "Gold";
+    renderer->SetSharedMaterial(gold);
+    const auto channel = AnimatedProperties::Parse("materialColor.g");
+    ASSERT_TRUE(channel);
+    glm::vec4 value;
+    ASSERT_TRUE(channel->property->get(*object, value));
+    value[channel->index] = 0.25f;
+    channel->property->set(*object, value);
+    EXPECT_EQ(renderer->sharedMaterial().color, glm::vec4(1, 0.25f, 1, 1));
+    EXPECT_EQ(renderer->sharedMaterial().name, "Gold (Instance)");
+    EXPECT_FALSE(channel->property->get(*context.scene.CreateGameObject("Bare"), value));
 }
 
 }  // namespace
