@@ -84,6 +84,7 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
         return;
     }
     layers_.Set(a, b, collide);
+    bullet_->ForgetAllContacts();  // points found under the old rule must not linger
 }
 
 bool PhysicsWorld::GetLayerCollision(int a, int b) const {

@@ -33,7 +33,7 @@ class ObjectSync;
 //   simulated poses pulled back into the transforms;
 //   contacts delivered: enter, stay and exit, for collisions and triggers.
 // Components find the world of their scene when they are enabled; those enabled before the world
-// existed are taken in when it is created.
+// existed are taken in when it is created. The loop must outlive the world.
 class PhysicsWorld : public FrameSystem {
 public:
     static constexpr glm::vec3 kDefaultGravity{0, -9.81f, 0};

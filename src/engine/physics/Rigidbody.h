@@ -62,6 +62,7 @@ public:
     bool useGravity = true;
     bool isKinematic = false;
     // Bullet's swept-sphere continuous collision, so fast small bodies do not pass through thin ones.
+    // Bullet sweeps only single shapes: it works for a body whose one solid collider sits at its origin.
     bool continuousCollision = false;
     RigidbodyConstraints constraints;
 

@@ -219,6 +219,15 @@ TEST(ContactEvents, LayerMatrixFiltersEachPartOfABody) {
     EXPECT_NEAR(body->transform()->position().y, 0.5f, 0.02) << "the foot sinks in; the body's own box holds";
     EXPECT_EQ(Runs(calls), (Calls{"body.CollisionEnter(ground)",
                                   "body.CollisionStay(ground) x" + std::to_string(calls.size() - 1)}));
+
+    // The foot moved to a layer that collides stands on the ground; moved back, it lets go at once.
+    foot->SetLayer(0);
+    body->transform()->SetPosition({0, 3, 0});
+    context.Steps(100);
+    ASSERT_NEAR(body->transform()->position().y, 1.5f, 0.02);
+    foot->SetLayer(4);
+    context.Steps(50);
+    EXPECT_NEAR(body->transform()->position().y, 0.5f, 0.02);
 }
 
 }  // namespace

@@ -232,6 +232,31 @@ TEST(Rigidbody, CollidersBelongToTheNearestBodyAboveThemAndTurnStaticWithout) {
     EXPECT_EQ(arm->transform()->position().y, armHeight) << "a collider with no body above it stays put";
 }
 
+TEST(Rigidbody, StaticColliderMovedByCodeLetsWhatSleptOnItFall) {
+    PhysicsContext context;
+    GameObject* platform = context.Box("platform", {0, -0.5f, 0}, {2, 1, 2});
+    GameObject* box = context.Box("box", {0, 0.5f, 0}, {1, 1, 1}, true);
+    context.Steps(200);  // at rest long enough to fall asleep
+    platform->transform()->SetPosition({10, -0.5f, 0});
+    context.Steps(30);
+    EXPECT_LT(box->transform()->position().y, -0.5f);
+}
+
+TEST(Rigidbody, ReparentedColliderJoinsItsNewBody) {
+    PhysicsContext context;
+    GameObject* body = context.Object("body", {0, 5, 0});
+    auto* rigidbody = body->AddComponent<Rigidbody>();
+    rigidbody->useGravity = false;
+    GameObject* piece = context.Box("piece", {3, 5, 0}, {1, 1, 1});
+    context.Steps(1);
+    EXPECT_EQ(piece->GetComponent<BoxCollider>()->attachedRigidbody(), nullptr);
+    piece->transform()->SetParent(body->transform());
+    rigidbody->SetVelocity({0, 0, 1});
+    context.Steps(50);
+    EXPECT_EQ(piece->GetComponent<BoxCollider>()->attachedRigidbody(), rigidbody);
+    EXPECT_NEAR(piece->transform()->position().z, 1, 1e-3) << "it moves with the body";
+}
+
 TEST(Rigidbody, KinematicMovePositionPushesDynamicBodies) {
     PhysicsContext context;
     context.Box("ground", {0, -0.5f, 0}, {40, 1, 40});

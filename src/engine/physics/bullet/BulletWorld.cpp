@@ -60,6 +60,11 @@ void BulletWorld::ForgetContacts(const btCollisionObject& object) {
     });
 }
 
+void BulletWorld::ForgetAllContacts() {
+    for (int i = 0; i < dispatcher_.getNumManifolds(); ++i)
+        dispatcher_.getManifoldByIndexInternal(i)->clearManifold();
+}
+
 void BulletWorld::WakeTouching(const btCollisionObject& object) {
     ForEachManifoldOf(dispatcher_, object, [](btPersistentManifold&, const btCollisionObject& other) {
         if (!other.isStaticOrKinematicObject()) other.activate();

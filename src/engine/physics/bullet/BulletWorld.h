@@ -24,6 +24,7 @@ public:
     void Step(float seconds);
     // Drops the contact points cached for an object whose shape changed under them.
     void ForgetContacts(const btCollisionObject& object);
+    void ForgetAllContacts();
     // Wakes the bodies touching an object that code has moved, so none stays asleep in mid-air.
     void WakeTouching(const btCollisionObject& object);
 

@@ -161,17 +161,22 @@ void ObjectSync::FreeDeparted() {
 
 void ObjectSync::ResolveOwners() {
     ownersDirty_ = false;
-    for (auto& proxy : colliders_) {
-        proxy->body = NearestBody(*proxy->collider);
-        proxy->resolved = true;
-    }
+    for (auto& proxy : colliders_) Resolve(*proxy);
     pullOrder_.clear();
     for (auto& proxy : bodies_) {
-        proxy->depth = Depth(*proxy->rigidbody->transform());
+        const Transform& transform = *proxy->rigidbody->transform();
+        proxy->depth = Depth(transform);
+        proxy->parent = transform.parent();
         pullOrder_.push_back(proxy.get());
     }
     std::stable_sort(pullOrder_.begin(), pullOrder_.end(),
                      [](const BodyProxy* a, const BodyProxy* b) { return a->depth < b->depth; });
+}
+
+void ObjectSync::Resolve(ColliderProxy& proxy) const {
+    proxy.body = NearestBody(*proxy.collider);
+    proxy.resolved = true;
+    proxy.resolvedParent = proxy.collider->transform()->parent();
 }
 
 BodyProxy* ObjectSync::NearestBody(const Collider& collider) const {
@@ -182,14 +187,17 @@ BodyProxy* ObjectSync::NearestBody(const Collider& collider) const {
 
 void ObjectSync::SyncCollider(ColliderProxy& proxy) {
     const Collider& collider = *proxy.collider;
-    if (!proxy.resolved) {
-        proxy.body = NearestBody(collider);
-        proxy.resolved = true;
-    }
     const Transform& transform = *collider.transform();
+    if (!proxy.resolved || transform.parent() != proxy.resolvedParent) Resolve(proxy);
     const glm::mat4& matrix = transform.localToWorldMatrix();
     const bool moved = matrix != proxy.synced;
     proxy.synced = matrix;
+    // Bullet stops testing a compound's part on a layer that no longer collides, but keeps the points
+    // it found before; rebuilding the compound drops them.
+    if (const int layer = collider.gameObject()->layer(); layer != proxy.builtLayer) {
+        if (proxy.placed.partOf && proxy.builtLayer >= 0) proxy.placed.partOf->partsDirty = true;
+        proxy.builtLayer = layer;
+    }
 
     const ColliderShape shape = collider.shape();
     const glm::vec3 scale = moved || !proxy.shape ? transform.lossyScale() : proxy.builtScale;
@@ -284,6 +292,8 @@ void ObjectSync::MoveCollider(ColliderProxy& proxy) {
 
 void ObjectSync::SyncBody(BodyProxy& proxy, float step) {
     const Rigidbody& rigidbody = *proxy.rigidbody;
+    // Moved under another parent: its place in the pull order, and the colliders it owns, may change.
+    if (rigidbody.transform()->parent() != proxy.parent) ownersDirty_ = true;
     if (proxy.partsDirty) RebuildShape(proxy);
     const BodySettings wanted = DesiredSettings(rigidbody, step);
     if (!proxy.configured || wanted != proxy.applied) Configure(proxy, wanted);

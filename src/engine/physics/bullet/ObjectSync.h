@@ -56,6 +56,7 @@ private:
     void DropDestroyed();
     void FreeDeparted();
     void ResolveOwners();
+    void Resolve(ColliderProxy& proxy) const;
     BodyProxy* NearestBody(const Collider& collider) const;
     void SyncCollider(ColliderProxy& proxy);
     void Place(ColliderProxy& proxy, const Placement& placement);

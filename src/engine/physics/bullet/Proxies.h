@@ -16,7 +16,8 @@
 
 namespace eq {
 class Collider;
-}
+class Transform;
+}  // namespace eq
 
 // The simulation side of the physics components. The world owns these records, not the components,
 // so a component can leave at any moment (even inside a contact callback) while its Bullet objects
@@ -47,12 +48,14 @@ struct ColliderProxy : Proxy {
     std::uint64_t order = 0;    // registration order, which keeps compounds in a fixed order
     BodyProxy* body = nullptr;  // the nearest body above, as last resolved
     bool resolved = false;
+    const Transform* resolvedParent = nullptr;  // a new parent may mean a new body
 
     std::unique_ptr<btCollisionShape> shape;
     ColliderShape builtShape;
     glm::vec3 builtScale{0};
     glm::vec3 builtCenter{0};
     bool builtTrigger = false;
+    int builtLayer = -1;
 
     Placement placed;                           // both members empty: not in Bullet
     std::unique_ptr<btCollisionObject> object;  // when not a part
@@ -86,8 +89,9 @@ struct BodyProxy : Proxy {
     bool inWorld = false;
     bool configured = false;
     BodySettings applied;
-    int depth = 0;             // in the hierarchy; parents pull before their children
-    bool movedByCode = false;  // a kinematic body moved by MovePosition during this step
+    int depth = 0;                      // in the hierarchy; parents pull before their children
+    const Transform* parent = nullptr;  // when depth was measured
+    bool movedByCode = false;           // a kinematic body moved by MovePosition during this step
     bool awakeBeforeStep = false;
     glm::mat4 synced{0};
     glm::vec3 velocityBeforeStep{0};
