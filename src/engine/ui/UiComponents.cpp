@@ -40,12 +40,30 @@ void RegisterAnimatedProperties() {
     AnimatedProperties::Register(Property<RectTransform>(
         "sizeDelta", "xy", [](RectTransform& r) { return glm::vec4(r.sizeDelta, 0, 0); },
         [](RectTransform& r, const glm::vec4& v) { r.sizeDelta = glm::vec2(v); }));
-    AnimatedProperties::Register(Property<Graphic>(
-        "color", "rgba", [](Graphic& g) { return g.color; },
-        [](Graphic& g, const glm::vec4& v) { g.color = v; }));
-    AnimatedProperties::Register(Property<Graphic>(
-        "alpha", "", [](Graphic& g) { return glm::vec4(g.color.a); },
-        [](Graphic& g, const glm::vec4& v) { g.color.a = v.x; }));
+    // Colour and alpha belong to whatever shows text or an image: a UI graphic or a text in the world.
+    auto colorOf = [](GameObject& object) -> glm::vec4* {
+        if (auto* graphic = object.GetComponent<Graphic>()) return &graphic->color;
+        if (auto* textMesh = object.GetComponent<TextMesh>()) return &textMesh->color;
+        return nullptr;
+    };
+    AnimatedProperties::Register({"color", "rgba",
+                                  [colorOf](GameObject& object, glm::vec4& value) {
+                                      glm::vec4* color = colorOf(object);
+                                      if (color) value = *color;
+                                      return color != nullptr;
+                                  },
+                                  [colorOf](GameObject& object, const glm::vec4& value) {
+                                      if (glm::vec4* color = colorOf(object)) *color = value;
+                                  }});
+    AnimatedProperties::Register({"alpha", "",
+                                  [colorOf](GameObject& object, glm::vec4& value) {
+                                      glm::vec4* color = colorOf(object);
+                                      if (color) value = glm::vec4(color->a);
+                                      return color != nullptr;
+                                  },
+                                  [colorOf](GameObject& object, const glm::vec4& value) {
+                                      if (glm::vec4* color = colorOf(object)) color->a = value.x;
+                                  }});
     AnimatedProperties::Register(Property<Image>(
         "fillAmount", "", [](Image& i) { return glm::vec4(i.fillAmount); },
         [](Image& i, const glm::vec4& v) { i.fillAmount = v.x; }));
