@@ -233,8 +233,11 @@ void Renderer::DrawSky(const Camera& camera, const glm::mat4& viewProjection, co
     SetUniform(program, "uTopColor", sky.topColor);
     SetUniform(program, "uHorizonColor", sky.horizonColor);
     SetUniform(program, "uBottomColor", sky.bottomColor);
+    // Rows follow the gradient, which changes mostly from top to bottom.
+    constexpr int kColumns = 4, kRows = 24;
+    glUniform2i(program.Location("uGrid"), kColumns, kRows);
     glBindVertexArray(gl_->emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, kColumns * kRows * 6);
     glDepthMask(GL_TRUE);
 }
 

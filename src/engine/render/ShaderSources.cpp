@@ -133,32 +133,34 @@ void main() {
 )";
 
 // The sky sits on the far plane and is drawn after the opaque meshes, so only uncovered pixels pay for
-// it. Points of the far plane are affine in screen position, so the view direction is interpolated
-// exactly from the corners.
+// it. It is a grid of cells over the screen, coloured at their corners: the gradient
+// is smooth enough to interpolate, and a software GPU then does next to nothing per pixel.
 const char* const kSkyVertex = R"(#version 300 es
 uniform mat4 uInverseViewProjection;
 uniform vec3 uCameraPosition;
-out vec3 vDirection;
+uniform vec4 uTopColor;
+uniform vec4 uHorizonColor;
+uniform vec4 uBottomColor;
+uniform ivec2 uGrid;
+out vec3 vColor;
+const ivec2 kCorners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(0, 1), ivec2(0, 1), ivec2(1, 0), ivec2(1, 1));
 void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    int cell = gl_VertexID / 6;
+    ivec2 at = ivec2(cell % uGrid.x, cell / uGrid.x) + kCorners[gl_VertexID % 6];
+    vec2 corner = vec2(at) / vec2(uGrid) * 2.0 - 1.0;
     vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
-    vDirection = far.xyz / far.w - uCameraPosition;
+    float up = normalize(far.xyz / far.w - uCameraPosition).y;
+    vec4 color = up >= 0.0 ? mix(uHorizonColor, uTopColor, sqrt(up)) : mix(uHorizonColor, uBottomColor, sqrt(-up));
+    vColor = color.rgb;
     gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 300 es
-precision highp float;
-in vec3 vDirection;
-uniform vec4 uTopColor;
-uniform vec4 uHorizonColor;
-uniform vec4 uBottomColor;
+precision mediump float;
+in vec3 vColor;
 out vec4 fragColor;
-void main() {
-    float up = normalize(vDirection).y;
-    vec4 color = up >= 0.0 ? mix(uHorizonColor, uTopColor, sqrt(up)) : mix(uHorizonColor, uBottomColor, sqrt(-up));
-    fragColor = vec4(color.rgb, 1.0);
-}
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 // One Kawase pass: four diagonal taps at a growing offset.
