@@ -59,7 +59,8 @@ public:
     float aspect() const;
     glm::mat4 worldToCameraMatrix() const;
     glm::mat4 projectionMatrix() const;
-    // The projection drawn with: projectionMatrix() with the shake offset applied.
+    // The projection drawn with: projectionMatrix() with the shake offset applied. Point conversions use
+    // the still projection, so a shake never moves what a touch hits.
     glm::mat4 shakenProjectionMatrix() const { return projectionMatrix() * projectionOffset_; }
     // Set every frame by CameraShake; identity when still.
     void SetProjectionOffset(const glm::mat4& offset) { projectionOffset_ = offset; }

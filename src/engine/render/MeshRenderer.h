@@ -9,7 +9,8 @@
 
 namespace eq {
 
-// Draws a mesh with one material per sub-mesh (the last material covers any further sub-meshes).
+// Draws a mesh with one material per sub-mesh (the last material covers any further sub-meshes). Design
+// data names a primitive; a mesh that code builds is runtime state and is not copied with the object.
 class MeshRenderer : public Component {
 public:
     // A primitive to show when no mesh has been given; how design data names a renderer's mesh.

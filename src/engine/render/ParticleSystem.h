@@ -103,7 +103,6 @@ public:
     bool isPlaying() const { return playing_; }
     int particleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& particles() const { return particles_; }
-    float time() const { return time_; }
     glm::vec4 ColorOf(const Particle& particle) const;
 
     static Material DefaultParticleMaterial();

@@ -10,18 +10,17 @@
 namespace eq {
 
 class Camera;
+class GlProgram;
 class GraphicsContext;
 class Light;
-class MeshRenderer;
 class ParticleSystem;
 class Scene;
-class GlProgram;
 struct Material;
 
-// Draws the scene's enabled cameras in increasing depth: for each, the clear or the sky, the shadow
-// map of the main light (the scene's first enabled Light), the mesh renderers, then the particles;
-// then the blur, when a Blur is active. The UI draws after it, over the result.
-// Owns GL objects: destroy it before the graphics context.
+// Draws the scene's enabled cameras in increasing depth: for each, the shadow map of the main light (the
+// scene's first enabled Light), the clear, the mesh renderers, the sky where nothing covers it, then the
+// particles; last the blur, when a Blur is active. The UI draws after it, over the result, and the
+// caller presents. Owns GL objects: destroy it before the graphics context.
 class Renderer : public FrameSystem {
 public:
     Renderer(GraphicsContext& context, Scene& scene);

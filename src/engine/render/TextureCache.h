@@ -14,7 +14,6 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
 
     unsigned Get(const std::string& path);
-    unsigned white() const { return white_; }
 
 private:
     unsigned white_ = 0;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/AssetTestSupport.h"
 #include "engine/render/Blur.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DemoScene.h"
@@ -209,6 +210,33 @@ TEST_F(RenderImageTest, BlurSoftensAHardEdge) {
     EXPECT_GT(Brightness(blurred.At(2, blurred.height / 2)), 0.95f);
     blur->SetEnabled(false);
     EXPECT_GT(steepestStep(Draw()), 0.9f);
+}
+
+TEST_F(RenderImageTest, TexturesAreTiledAndAMissingOneDrawsWhite) {
+    test::TempResources resources;
+    // Two texels: red on the left, blue on the right.
+    const Image stripes{2, 1, {255, 0, 0, 255, 0, 0, 255, 255}};
+    std::filesystem::create_directories(resources.resources() / "Textures");
+    ASSERT_TRUE(WritePng(resources.resources() / "Textures/Stripes.png", stripes));
+    Camera* camera = AddCamera({0, 0, -1}, {0, 0, 0});
+    camera->orthographic = true;
+    camera->orthographicSize = 1;
+    Material striped = Colored("Striped", glm::vec4(1), ShaderKind::Unlit);
+    striped.texture = "Textures/Stripes";
+    striped.tiling = {2, 1};  // red, blue, red, blue across the quad
+    MeshRenderer* quad = Place(context.scene, PrimitiveType::Quad, {0, 0, 1}, {2 * 0.5625f, 2, 1}, striped);
+    const Image image = Draw();
+    const int y = image.height / 2;
+    for (auto [x, red] : {std::pair{0.1f, true}, {0.35f, false}, {0.6f, true}, {0.9f, false}}) {
+        const glm::vec4 pixel = image.At(static_cast<int>(x * static_cast<float>(image.width)), y);
+        EXPECT_GT(red ? pixel.r : pixel.b, 0.6f) << x;
+    }
+
+    test::LogCapture log;
+    quad->material().texture = "Textures/Missing";
+    const Image white = Draw();
+    EXPECT_TRUE(test::Near(white.At(white.width / 2, y), glm::vec4(1), 0.01f));
+    EXPECT_EQ(log.errors.size(), 1u);
 }
 
 TEST_F(RenderImageTest, ScreenshotIsWrittenTheRightWayUp) {
