@@ -13,6 +13,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/DevGui.h"
+#include "engine/ui/ScreenLabels.h"
 #include "engine/ui/UiComponents.h"
 
 namespace eq::test {
@@ -133,6 +134,22 @@ TEST_F(UiDemoRender, DevPanelsDrawOverTheUiAndTakeTheirTouches) {
     EXPECT_TRUE(Input::IsPointerOverUI(0));
     EXPECT_FALSE(Input::IsPointerOverUI(1));
     ui->ui.devPanels().Remove(this);
+}
+
+TEST_F(UiDemoRender, ImmediateLabelsDrawLastAndOnlyInTheirFrame) {
+    ui->Frames(1);
+    // A frame-time readout over the top strip, measured from the top-left corner.
+    const int h = Screen::height() * 2 / 100;
+    ui::ScreenLabels::Draw({0, 0, static_cast<float>(Screen::width()), static_cast<float>(h)},
+                           "16.7 ms (60 fps)", h, {0, 0, 0.5f, 1});
+    ui->Frames(1);
+    const Image shot = graphics_->ReadPixels();
+    int dark = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < Screen::width() / 2; ++x)
+            if (glm::length(glm::vec3(shot.At(x, y)) - glm::vec3(0, 0, 0.5f)) < 0.15f) ++dark;
+    EXPECT_GT(dark, 20) << "the label's strokes, over the header";
+    EXPECT_TRUE(ui::ScreenLabels::Pending().empty()) << "gone at the end of the frame";
 }
 
 }  // namespace
