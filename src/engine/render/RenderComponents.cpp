@@ -9,6 +9,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SceneRenderSettings.h"
 
 namespace eq {
 
@@ -19,6 +20,7 @@ void RegisterRenderComponents() {
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
     ComponentRegistry::Register<CameraShake>("CameraShake");
     ComponentRegistry::Register<Blur>("Blur");
+    ComponentRegistry::Register<SceneRenderSettings>("SceneRenderSettings");
     // Clips that tint a mesh change the renderer's own copy of its material, never the shared asset.
     AnimatedProperties::Register({"materialColor", "rgba",
                                   [](GameObject& object, glm::vec4& value) {

@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/RenderSettings.h"
 #include "support/CallLog.h"
 
 namespace eq {
@@ -24,7 +25,9 @@ TEST(RenderComponentsTest, TemplatesBuildAndCloneTheDrawingComponents) {
         {"type": "MeshRenderer", "primitive": "Capsule", "materials": ["Materials/Lava"]},
         {"type": "ParticleSystem", "looping": false, "bursts": [{"time": 0, "count": 3}],
          "colorOverLifetime": {"keys": [{"time": 0, "color": "#FFFFFF"}, {"time": 1, "color": "#FFFFFF00"}]}},
-        {"type": "CameraShake"}, {"type": "Blur", "strength": 2}]})");
+        {"type": "CameraShake"}, {"type": "Blur", "strength": 2},
+        {"type": "SceneRenderSettings", "fog": true, "fogMode": "Linear", "fogEndDistance": 80,
+         "skybox": {"shader": "Sky", "topColor": "#102040"}}]})");
     test::SceneContext context;
     const Template* stage = Resources::Load<Template>("Props/Stage");
     ASSERT_NE(stage, nullptr);
@@ -40,7 +43,13 @@ TEST(RenderComponentsTest, TemplatesBuildAndCloneTheDrawingComponents) {
         auto* particles = object->GetComponent<ParticleSystem>();
         EXPECT_TRUE(particles->isPlaying());
         EXPECT_EQ(particles->colorOverLifetime.Evaluate(1).a, 0);
+        const RenderSettings& settings = RenderSettings::Active();
+        EXPECT_TRUE(settings.fog);
+        EXPECT_EQ(settings.fogMode, FogMode::Linear);
+        EXPECT_EQ(settings.fogEndDistance, 80);
+        EXPECT_NEAR(settings.skybox.topColor.b, 64.0f / 255, 1e-6f);
     }
+    RenderSettings::Active() = RenderSettings{};
 }
 
 TEST(RenderComponentsTest, AnimatingMaterialColourTintsTheRenderersOwnCopy) {
