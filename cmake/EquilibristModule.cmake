@@ -31,14 +31,11 @@ function(equilibrist_test_program target dir test_deps uses_gl)
         set(test_target test_${test_name})
         add_executable(${test_target} ${tests})
         target_link_libraries(${test_target} PRIVATE ${target} ${test_deps} eq_test_support GTest::gtest GTest::gmock)
-        set(env "EQ_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
         if(uses_gl)
-            # Mesa keeps a few allocations alive until exit; only GL programs skip the leak check.
-            list(APPEND env "SDL_VIDEODRIVER=offscreen" "ASAN_OPTIONS=detect_leaks=0")
+            target_sources(${test_target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/gl/GlTestDefaults.cpp)
         endif()
         gtest_discover_tests(${test_target}
             DISCOVERY_TIMEOUT 300
-            WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
-            PROPERTIES ENVIRONMENT "${env}")
+            WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
     endif()
 endfunction()

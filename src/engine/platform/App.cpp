@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/EngineComponents.h"
 #include "engine/platform/Plumkit.h"
@@ -30,12 +31,14 @@ App::App(LaunchOptions options) : options_(std::move(options)) {
     if (options_.deviceRank) Plumkit::SetDeviceRank(*options_.deviceRank);
     scene_ = std::make_unique<Scene>();
     loop_ = std::make_unique<GameLoop>(*scene_);
+    physics_ = std::make_unique<PhysicsWorld>(*loop_);
 }
 
 App::~App() {
     // Components may still write saves as they go, so the scene goes before the store closes.
-    loop_.reset();
     scene_.reset();
+    physics_.reset();
+    loop_.reset();
     presenter_.reset();
     ui_.reset();
     renderer_.reset();

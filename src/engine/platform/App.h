@@ -15,6 +15,7 @@ class AudioDevice;
 class GraphicsContext;
 class Renderer;
 class Presenter;
+class PhysicsWorld;
 namespace ui {
 class UiSystem;
 }
@@ -53,6 +54,7 @@ private:
     TweenTicker tweens_;
     std::unique_ptr<SdlEvents> events_;
     std::unique_ptr<AudioDevice> audio_;
+    std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<GraphicsContext> graphics_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Presenter> presenter_;
