@@ -16,6 +16,7 @@
 #include "engine/render/BlurPass.h"
 #include "engine/render/Camera.h"
 #include "engine/render/EnabledList.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/Light.h"
@@ -59,6 +60,16 @@ namespace {
 template <class T>
 bool Drawable(const T* component, const Scene& scene) {
     return component->scene() == &scene && !component->IsDestroyed();
+}
+
+// Whether any of the renderer's mesh may show inside the frustum, from its bounds' enclosing sphere.
+bool InView(const Frustum& frustum, const MeshRenderer& renderer) {
+    const Bounds& bounds = renderer.mesh()->bounds();
+    const glm::mat4& model = renderer.transform()->localToWorldMatrix();
+    const glm::vec3 center(model * glm::vec4(bounds.center, 1));
+    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                  glm::length(glm::vec3(model[2]))});
+    return frustum.Intersects(center, glm::length(bounds.extents) * scale);
 }
 
 void SetUniform(GlProgram& program, const char* name, const glm::mat4& m) {
@@ -209,8 +220,10 @@ void Renderer::DrawShadowMap(const Camera& camera, const Light& light) {
     GlProgram& program = gl_->depth;
     program.Use();
     SetUniform(program, "uViewProjection", map.lightViewProjection());
+    const Frustum frustum = Frustum::FromMatrix(map.lightViewProjection());
     for (MeshRenderer* renderer : EnabledList<MeshRenderer>::All()) {
         if (!Drawable(renderer, scene_) || !renderer->castShadows || !renderer->mesh()) continue;
+        if (!InView(frustum, *renderer)) continue;
         SetUniform(program, "uModel", renderer->transform()->localToWorldMatrix());
         Mesh& mesh = *renderer->mesh();
         for (int subMesh = 0; subMesh < mesh.subMeshCount(); ++subMesh)
@@ -285,8 +298,9 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection,
     };
 
     GlProgram* bound = nullptr;
+    const Frustum frustum = Frustum::FromMatrix(viewProjection);
     for (MeshRenderer* renderer : EnabledList<MeshRenderer>::All()) {
-        if (!Drawable(renderer, scene_) || !renderer->mesh()) continue;
+        if (!Drawable(renderer, scene_) || !renderer->mesh() || !InView(frustum, *renderer)) continue;
         const glm::mat4& model = renderer->transform()->localToWorldMatrix();
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
         Mesh& mesh = *renderer->mesh();
