@@ -1,5 +1,6 @@
 #pragma once
-#include <functional>
+#include <cmath>
+#include <memory>
 
 #include <gtest/gtest.h>
 #include <glm/vec4.hpp>
