@@ -39,8 +39,6 @@ public:
     bool IsPlaying(std::string_view name) const;
     const AnimationClip* GetClip(std::string_view name) const;
     const AnimationClip* defaultClip() const;
-    // Seconds into the current clip's play.
-    float time() const { return static_cast<float>(time_); }
 
     void OnEnable() override;
     void Update() override;

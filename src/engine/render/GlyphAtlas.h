@@ -49,7 +49,6 @@ public:
     int size() const { return size_; }
     std::uint64_t Generation() const { return generation_; }
     const std::vector<unsigned char>& pixels() const { return pixels_; }
-    std::size_t entryCount() const { return entries_.size(); }
 
     // The GL texture with every bitmap added so far; needs a current graphics context. 0 without one.
     unsigned Texture();

@@ -15,11 +15,6 @@ std::array<glm::vec2, 4> RectTransform::GetScreenCorners() const {
     return {toScreen(lo), toScreen({lo.x, hi.y}), toScreen(hi), toScreen({hi.x, lo.y})};
 }
 
-bool RectTransform::ContainsScreenPoint(glm::vec2 screen) const {
-    const auto local = LocalToScreen().Inverse(screen);
-    return local && rect_.Contains(*local);
-}
-
 void RectTransform::ApplyLayout(const Rect& parent) {
     Transform* own = transform();
     const glm::vec3 local = own->localPosition();

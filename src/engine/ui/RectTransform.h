@@ -39,7 +39,6 @@ public:
     Affine2 LocalToScreen() const;
     // Bottom left, top left, top right, bottom right, in screen pixels.
     std::array<glm::vec2, 4> GetScreenCorners() const;
-    bool ContainsScreenPoint(glm::vec2 screen) const;
 
     // Lays this object out in a parent rectangle (in the parent's own space).
     void ApplyLayout(const Rect& parent);

@@ -4,10 +4,6 @@
 
 namespace eq::ui {
 
-glm::vec2 Text::renderedExtent() const {
-    return layout_.extent / layoutScale_;
-}
-
 void Text::Populate(UiMesh& mesh, const Rect& rect, const Affine2& toScreen) {
     const float scale = toScreen.ScaleY();
     if (text.empty() || scale <= 0 || fontSize <= 0) return;
@@ -33,7 +29,6 @@ void Text::Populate(UiMesh& mesh, const Rect& rect, const Affine2& toScreen) {
         // Laying out may have grown or cleared the atlas; the key holds the generation it matches.
         key.atlasGeneration = atlas.Generation();
         key_ = std::move(key);
-        layoutScale_ = scale;
     }
 
     // Glyphs are placed in whole pixels; so is the rectangle's corner when nothing turns the text.

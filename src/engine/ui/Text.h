@@ -51,8 +51,6 @@ public:
 
     // The font size of the last layout in screen pixels (after best fit).
     int renderedPixelSize() const { return layout_.pixelSize; }
-    // The size of the laid-out text in canvas units, as of the last layout.
-    glm::vec2 renderedExtent() const;
 
 private:
     // The inputs of the cached layout; any change lays the text out again.
@@ -72,7 +70,6 @@ private:
 
     LayoutKey key_;
     TextLayoutResult layout_;
-    float layoutScale_ = 1;
 };
 
 }  // namespace eq::ui

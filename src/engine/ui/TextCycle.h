@@ -22,7 +22,6 @@ public:
     }
 
     void Next();
-    int index() const { return index_; }
 
 private:
     int index_ = -1;

@@ -37,8 +37,4 @@ glm::vec2 UICamera::ScreenToViewportPoint(glm::vec2 screen) {
     return screen / glm::vec2(Screen::width(), Screen::height());
 }
 
-glm::vec2 UICamera::ViewportToScreenPoint(glm::vec2 viewport) {
-    return viewport * glm::vec2(Screen::width(), Screen::height());
-}
-
 }  // namespace eq::ui

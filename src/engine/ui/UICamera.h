@@ -19,9 +19,8 @@ public:
     // Whether the scene's UI is shown, by the rule above.
     static bool ShowsUI(const Scene& scene);
 
-    // Screen pixels to 0..1 on both axes and back.
+    // Screen pixels to 0..1 on both axes.
     static glm::vec2 ScreenToViewportPoint(glm::vec2 screen);
-    static glm::vec2 ViewportToScreenPoint(glm::vec2 viewport);
 };
 
 }  // namespace eq::ui
