@@ -17,7 +17,7 @@ public:
     // Cached for the run; nothing (logged once) when the file is missing, refused or not an image.
     static std::shared_ptr<Sprite> Load(std::string_view path);
 
-    explicit Sprite(Image pixels) : pixels_(std::move(pixels)) {}
+    explicit Sprite(eq::Image pixels) : pixels_(std::move(pixels)) {}
     ~Sprite();
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;
@@ -27,7 +27,7 @@ public:
     unsigned Texture();
 
 private:
-    Image pixels_;
+    eq::Image pixels_;  // the pixels, not the UI component of that name
     unsigned texture_ = 0;
     std::uint64_t textureContext_ = 0;
 };
