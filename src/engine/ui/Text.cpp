@@ -7,28 +7,26 @@ namespace eq::ui {
 void Text::Populate(UiMesh& mesh, const Rect& rect, const Affine2& toScreen) {
     const float scale = toScreen.ScaleY();
     if (text.empty() || scale <= 0 || fontSize <= 0) return;
-    std::shared_ptr<const Font> face = Font::Load(font);
-    if (!face) return;
     GlyphAtlas& atlas = GlyphAtlas::Shared();
-
-    LayoutKey key{text,
-                  font,
-                  static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)),
-                  static_cast<int>(std::lround(static_cast<float>(minFontSize) * scale)),
-                  glm::round(rect.size * scale),
-                  alignment,
-                  lineSpacing,
-                  wrap,
-                  bestFit,
-                  atlas.Generation()};
-    if (!(key == key_)) {
-        TextSettings settings{key.pixelSize, alignment, lineSpacing, wrap, key.box};
+    const int pixelSize = static_cast<int>(std::lround(static_cast<float>(fontSize) * scale));
+    const int minPixelSize = static_cast<int>(std::lround(static_cast<float>(minFontSize) * scale));
+    const glm::vec2 box = glm::round(rect.size * scale);
+    // Compared in place: texts are drawn every frame and change seldom.
+    const bool current = key_.atlasGeneration == atlas.Generation() && key_.pixelSize == pixelSize &&
+                         key_.minPixelSize == minPixelSize && key_.box == box &&
+                         key_.alignment == alignment && key_.lineSpacing == lineSpacing &&
+                         key_.wrap == wrap && key_.bestFit == bestFit && key_.text == text &&
+                         key_.font == font;
+    if (!current) {
+        std::shared_ptr<const Font> face = Font::Load(font);
+        if (!face) return;
+        const TextSettings settings{pixelSize, alignment, lineSpacing, wrap, box};
         const std::u32string decoded = DecodeUtf8(text);
-        layout_ = bestFit ? LayoutTextBestFit(*face, decoded, settings, key.minPixelSize, atlas)
+        layout_ = bestFit ? LayoutTextBestFit(*face, decoded, settings, minPixelSize, atlas)
                           : LayoutText(*face, decoded, settings, atlas);
         // Laying out may have grown or cleared the atlas; the key holds the generation it matches.
-        key.atlasGeneration = atlas.Generation();
-        key_ = std::move(key);
+        key_ = LayoutKey{text,      font,        pixelSize, minPixelSize, box,
+                         alignment, lineSpacing, wrap,      bestFit,      atlas.Generation()};
     }
 
     // Glyphs are placed in whole pixels; so is the rectangle's corner when nothing turns the text.

@@ -65,7 +65,6 @@ private:
         bool wrap = true;
         bool bestFit = false;
         std::uint64_t atlasGeneration = 0;
-        bool operator==(const LayoutKey&) const = default;
     };
 
     LayoutKey key_;
