@@ -5,7 +5,6 @@
 #include <thread>
 
 #include "engine/assets/Resources.h"
-#include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -19,7 +18,6 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
 
 namespace eq {
@@ -62,8 +60,6 @@ bool App::Start() {
     // Sounds are synthesised by the build next to the binaries; the rest ships in assets/.
     Resources::AddRoot(EQ_GENERATED_RESOURCES);
     RegisterEngineComponents();
-    RegisterAnimComponents();
-    ui::RegisterUiComponents();
 
     const std::filesystem::path folder = DataFolder(options_);
     std::error_code error;
