@@ -86,11 +86,13 @@ std::shared_ptr<const Font> Font::Load(std::string_view name) {
 
     std::shared_ptr<const Font> font;
     if (auto path = FindFont(name)) font = FromFile(*path);
-    if (!font) {
-        if (name == kDefaultName) {
-            Log::Error("Font: the default font " + std::string(kDefaultName) + " is missing");
-            return nullptr;
-        }
+    if (!font && name == kDefaultName) {
+        // The UI still shows text on a machine without the font package, in the next best face.
+        for (std::string_view fallback : kFallbackNames)
+            if (auto path = FindFont(fallback); path && (font = FromFile(*path))) break;
+        Log::Error("Font: the default font " + std::string(kDefaultName) + " is missing" +
+                   (font ? ", using " + font->name() : ", and so is every fall-back"));
+    } else if (!font) {
         Log::Error("Font: " + std::string(name) + " not found, using " + std::string(kDefaultName));
         font = Default();
     }

@@ -24,9 +24,11 @@ class Font {
 public:
     // The font the UI uses when a text names none (or one that is missing): bold and rounded.
     static constexpr std::string_view kDefaultName = "Comfortaa-Bold";
+    // Tried in turn when the default font is missing.
+    static constexpr std::string_view kFallbackNames[] = {"LeagueSpartan-Bold", "DejaVuSans-Bold"};
 
-    // Cached for the run; a missing or unreadable font is logged and falls back to the default one.
-    // Nothing only when even the default cannot be found.
+    // Cached for the run; a missing or unreadable font is logged and falls back to the default one,
+    // a missing default to the fall-backs. Nothing only when none of them can be found.
     static std::shared_ptr<const Font> Load(std::string_view name);
     static std::shared_ptr<const Font> Default() { return Load(kDefaultName); }
     // Reads a font file; nothing when it is missing or not a font.
