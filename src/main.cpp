@@ -3,8 +3,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GameContent.h"
+#include "engine/assets/AssetKinds.h"
+#include "engine/assets/Resources.h"
 #include "engine/platform/App.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/EngineComponents.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace {
@@ -14,6 +18,16 @@ int DumpPrefs(const eq::LaunchOptions& options) {
     eq::PlayerPrefs::Dump(std::cout);
     eq::PlayerPrefs::Close();
     return 0;
+}
+
+// Checks every design file and template without starting the game: one error per line.
+int ValidateAssets() {
+    eq::Resources::AddRoot(EQ_GENERATED_RESOURCES);
+    eq::RegisterEngineComponents();
+    RegisterGameContent();
+    const std::vector<eq::AssetError> errors = eq::ValidateAllAssets();
+    for (const eq::AssetError& error : errors) std::fprintf(stderr, "%s\n", error.ToString().c_str());
+    return errors.empty() ? 0 : 1;
 }
 
 }  // namespace
@@ -35,8 +49,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.dumpPrefs) return DumpPrefs(options);
+    if (options.validateAssets) return ValidateAssets();
 
     eq::App app(options);
     if (!app.Start()) return 1;
+    RegisterGameContent();
+    if (!InstantiateScene(app.scene(), options.scene)) return 1;
     return app.Run();
 }

@@ -1,0 +1,59 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+class LevelManager;
+class AudioManager;
+class VibrationManager;
+struct EnvironmentDesign;
+
+// Starts the game and moves it between the menu, play, win and death: applies the engine-wide
+// settings, loads the cohort, opens the first page, starts levels and opens the end pages after
+// the cohort's delays. Also the entry points of the debug panel.
+class GameManager : public eq::Component {
+public:
+    // The single game manager; empty once its object is gone.
+    static GameManager* Instance() { return instance_.get(); }
+
+    eq::Ref<LevelManager> levelManager;
+    eq::Ref<AudioManager> audioManager;
+    eq::Ref<VibrationManager> vibration;
+
+    EnvironmentDesign* loadedEnvironmentSkin() const;
+
+    void LoadLevel();
+    void StartLevel();
+    void LoadAndStartLevel();
+    void UpdateGravity();
+    void PlayVibrationWithRandomDelay();
+    void PlayVibration();
+
+    // Debug panel.
+    void ResetProgression();
+    void SetLevelProgression(int _level);
+    void SetCohortId(const std::string& _cohortId);
+    void ChangeEnvironmentSkin(const std::string& _envSkinName);
+    void SetSoundIndex(int _soundIndex);
+
+    void AfterLevelDieDelay();
+    void AfterLevelWinDelay();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    static void SetGameSettings();
+    void LoadLevelAndOpenMainPage();
+    void OnLevelDie();
+    void OnLevelWin();
+    void OnCohortLoaded();
+    void OnDebugRestart();
+    void Subscribe(bool subscribe);
+
+    static inline eq::Ref<GameManager> instance_;
+    bool registered_ = false;
+};

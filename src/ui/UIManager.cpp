@@ -1,0 +1,70 @@
+#include "ui/UIManager.h"
+
+#include "core/DesignData.h"
+#include "core/GameSettings.h"
+#include "core/SavedData.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "ui/pages/CollectBallonsPage.h"
+
+void UIManager::Awake() {
+    if (UIManager* existing = Instance(); existing && existing != this) {
+        scene()->Destroy(gameObject());
+        return;
+    }
+    instance_ = this;
+}
+
+void UIManager::Open(eq::Ref<MenuPage> UIManager::*page) {
+    UIManager* ui = Instance();
+    if (ui && (ui->*page)) (ui->*page)->OpenPage();
+}
+
+bool UIManager::IsUIEnabled() const {
+    return uiCamera && uiCamera->isActiveAndEnabled();
+}
+
+float UIManager::ScaleFactor() const {
+    const auto* canvas = GetComponent<eq::ui::Canvas>();
+    return canvas ? canvas->scaleFactor() : 1.0f;
+}
+
+bool UIManager::CanCollectBallons() const {
+    const auto* page = dynamic_cast<const CollectBallonsPage*>(collectBalloonsPage.get());
+    return page && page->CanCollectBalloons();
+}
+
+void UIManager::EnableUI(bool _enable) {
+    if (uiCamera) uiCamera->gameObject()->SetActive(_enable);
+    DesignData::Settings().showFPS = _enable;
+}
+
+void UIManager::EnableThumbTracking(bool _enable) {
+    if (thumbTracking) thumbTracking->gameObject()->SetActive(_enable);
+}
+
+void UIManager::Flash(float _flashDuration, const glm::vec4& _flashColor) {
+    if (cameraFlash) cameraFlash->Flash(_flashDuration, _flashColor);
+}
+
+void UIManager::ShowFakeInterstitial(std::function<void()> _onComplete) {
+    if (debugFakeAds) return debugFakeAds->ShowInterstitial(std::move(_onComplete));
+    // Without the advert panels the advert counts as shown, so no caller is left waiting.
+    eq::Log::Error("UIManager: no advert panels in the scene");
+    if (_onComplete) _onComplete();
+}
+
+void UIManager::ShowRewardedVideo(std::function<void(bool)> _onComplete) {
+    if (debugFakeAds) return debugFakeAds->ShowRewardedVideo(std::move(_onComplete));
+    eq::Log::Error("UIManager: no advert panels in the scene");
+    if (_onComplete) _onComplete(true);
+}
+
+void UIManager::Update() {
+    if (!SavedData::Instance()->debugTrackFinger || !thumbTracking || eq::Input::touchCount() == 0) return;
+    eq::ui::SetAnchors(*thumbTracking,
+                       eq::ui::UICamera::ScreenToViewportPoint(eq::Input::GetTouch(0).position));
+}

@@ -1,0 +1,80 @@
+#pragma once
+#include <functional>
+
+#include <glm/vec4.hpp>
+
+#include "engine/assets/RefJson.h"
+#include "engine/assets/Reflect.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UICamera.h"
+
+// The scene's references are resolved by type, so the referenced classes are complete here.
+#include "debug/DebugFakeAds.h"
+#include "ui/CameraFlash.h"
+#include "ui/MenuPage.h"
+#include "ui/popups/UnlockAchPrimaryPopup.h"
+#include "ui/popups/UnlockSecondaryAchPopup.h"
+
+// The root of the UI: every page and popup, the UI camera, and the one way to show adverts.
+class UIManager : public eq::Component {
+public:
+    static UIManager* Instance() { return instance_.get(); }
+
+    // The page now open; empty before the first page opens.
+    eq::Ref<MenuPage> currentPage;
+    eq::Ref<MenuPage> mainPage;
+    eq::Ref<MenuPage> ingamePage;
+    eq::Ref<MenuPage> gameoverPage;
+    eq::Ref<MenuPage> levelwinPage;
+    eq::Ref<MenuPage> collectBalloonsPage;
+    eq::Ref<MenuPage> storePage;
+    eq::Ref<MenuPage> poleStorePage;
+    eq::Ref<UnlockAchPrimaryPopup> unlockAchPopup;
+    eq::Ref<UnlockSecondaryAchPopup> unlockPoleAchPopup;
+    eq::Ref<DebugFakeAds> debugFakeAds;
+    eq::Ref<eq::ui::UICamera> uiCamera;
+
+    template <class V>
+    void Visit(V& v) {
+        FIELD(mainPage);
+        FIELD(ingamePage);
+        FIELD(gameoverPage);
+        FIELD(levelwinPage);
+        FIELD(collectBalloonsPage);
+        FIELD(storePage);
+        FIELD(poleStorePage);
+        FIELD(unlockAchPopup);
+        FIELD(unlockPoleAchPopup);
+        FIELD(debugFakeAds);
+        FIELD(uiCamera);
+        FIELD(cameraFlash);
+        FIELD(thumbTracking);
+    }
+
+    // Opens one of the pages above, if the scene set it.
+    static void Open(eq::Ref<MenuPage> UIManager::*page);
+
+    bool IsUIEnabled() const;
+    float ScaleFactor() const;
+    bool CanCollectBallons() const;
+    // Hides or shows the UI camera, and the frame-time readout with it.
+    void EnableUI(bool _enable);
+    void EnableThumbTracking(bool _enable);
+    void Flash(float _flashDuration, const glm::vec4& _flashColor);
+
+    // The only ways to show adverts. The completion always runs, possibly within the call; a
+    // rewarded video reports whether it was watched to its end.
+    void ShowFakeInterstitial(std::function<void()> _onComplete);
+    void ShowRewardedVideo(std::function<void(bool)> _onComplete);
+
+    void Awake() override;
+    // Keeps the finger marker under the finger while the debug panel asks for it.
+    void Update() override;
+
+private:
+    static inline eq::Ref<UIManager> instance_;
+    eq::Ref<CameraFlash> cameraFlash;
+    eq::Ref<eq::ui::RectTransform> thumbTracking;
+};

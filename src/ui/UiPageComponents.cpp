@@ -1,0 +1,56 @@
+#include "ui/UiPageComponents.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Methods.h"
+#include "ui/CameraFlash.h"
+#include "ui/MenuPage.h"
+#include "ui/PageTab.h"
+#include "ui/UIManager.h"
+#include "ui/pages/CollectBallonsPage.h"
+#include "ui/pages/GameOverPage.h"
+#include "ui/pages/InGamePage.h"
+#include "ui/pages/MainPage.h"
+#include "ui/pages/StorePages.h"
+#include "ui/pages/WinPage.h"
+#include "ui/popups/UnlockAchPrimaryPopup.h"
+#include "ui/popups/UnlockSecondaryAchPopup.h"
+
+void RegisterUiPageComponents() {
+    using eq::ComponentRegistry;
+    using eq::Methods;
+    ComponentRegistry::Register<UIManager>("UIManager");
+    ComponentRegistry::Register<CameraFlash>("CameraFlash");
+    ComponentRegistry::Register<MenuPage>("MenuPage");
+    ComponentRegistry::Register<PageTab>("PageTab");
+
+    ComponentRegistry::Register<MainPage>("MainPage");
+    Methods::Register("OnStoreButton", &MainPage::OnStoreButton);
+    Methods::Register("OnPoleStoreButton", &MainPage::OnPoleStoreButton);
+    Methods::Register("OnDebugButton", &MainPage::OnDebugButton);
+
+    ComponentRegistry::Register<InGamePage>("InGamePage");
+    Methods::Register("OnPauseGame", &InGamePage::OnPauseGame);
+    Methods::Register("OnResumeGame", &InGamePage::OnResumeGame);
+
+    ComponentRegistry::Register<WinPage>("WinPage");
+    Methods::Register("OnContinueButton", &WinPage::OnContinueButton);
+    Methods::Register("OnCollectButton", &WinPage::OnCollectButton);
+
+    ComponentRegistry::Register<GameOverPage>("GameOverPage");
+    Methods::Register("OnRestartButton", &GameOverPage::OnRestartButton);
+    Methods::Register("OnSkipLevel", &GameOverPage::OnSkipLevel);
+
+    ComponentRegistry::Register<CollectBallonsPage>("CollectBallonsPage");
+    Methods::Register("OnContinueButton", &CollectBallonsPage::OnContinueButton);
+    Methods::Register("OnOpenAgainButton", &CollectBallonsPage::OnOpenAgainButton);
+
+    ComponentRegistry::Register<PrimaryStorePage>("PrimaryStorePage");
+    Methods::Register("OnCloseButton", &PrimaryStorePage::OnCloseButton);
+    ComponentRegistry::Register<SecondaryStorePage>("SecondaryStorePage");
+    Methods::Register("OnCloseButton", &SecondaryStorePage::OnCloseButton);
+
+    ComponentRegistry::Register<UnlockAchPrimaryPopup>("UnlockAchPrimaryPopup");
+    Methods::Register("Close", &UnlockAchPrimaryPopup::Close);
+    ComponentRegistry::Register<UnlockSecondaryAchPopup>("UnlockSecondaryAchPopup");
+    Methods::Register("Close", &UnlockSecondaryAchPopup::Close);
+}

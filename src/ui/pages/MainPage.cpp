@@ -1,0 +1,41 @@
+#include "ui/pages/MainPage.h"
+
+#include "core/ActionsController.h"
+#include "core/GameManager.h"
+#include "core/GameSettings.h"
+#include "ui/pages/PageHelpers.h"
+
+void MainPage::OpenPage() {
+    MenuPage::OpenPage();
+    if (GameManager* game = GameManager::Instance()) game->LoadLevel();
+    const UISettings& settings = LoadedUISettings();
+    SetTabsAndTutorial(settings.MainPageTabIndex(), settings.MainPageTutorialIndex());
+    SetActiveIfSet(debugButton, DesignData::Settings().showDebug);
+}
+
+void MainPage::RegisterEvents() {
+    ActionsController::Instance()->gameplayEvents().onTap.Add(this, &MainPage::OnTap);
+}
+
+void MainPage::UnregisterEvents() {
+    ActionsController::Instance()->gameplayEvents().onTap.Remove(this, &MainPage::OnTap);
+}
+
+void MainPage::OnTap() {
+    if (GameManager* game = GameManager::Instance()) game->StartLevel();
+}
+
+void MainPage::OnStoreButton() {
+    UIManager::Open(&UIManager::storePage);
+}
+
+void MainPage::OnPoleStoreButton() {
+    UIManager::Open(&UIManager::poleStorePage);
+    ActionsController::Instance()->gameplayEvents().SendOnAchSecondaryStorePressed();
+}
+
+void MainPage::OnDebugButton() {
+    if (debugPanel) debugPanel->SetActive(!debugPanel->activeInHierarchy());
+    UIManager* ui = UIManager::Instance();
+    if (ui && !ui->IsUIEnabled()) ui->EnableUI(true);
+}
