@@ -136,6 +136,30 @@ TEST_F(UiDemoRender, DevPanelsDrawOverTheUiAndTakeTheirTouches) {
     ui->ui.devPanels().Remove(this);
 }
 
+// A scene's own panel, as the game's debug panel is.
+class CountingPanel : public ui::DevPanel {
+public:
+    int frames = 0;
+    std::string typed = "12";
+    int selected = 0;
+    void OnDevGui() override {
+        ++frames;
+        ui::dev::Begin("Tuning");
+        ui::dev::InputText("Level", typed);
+        ui::dev::Combo("Cohort", selected, {"Main", "Spline", "Main"});
+        ui::dev::End();
+    }
+};
+
+TEST_F(UiDemoRender, PanelComponentsDrawWhileEnabled) {
+    auto* panel = root->AddComponent<CountingPanel>();
+    ui->Frames(3);
+    EXPECT_EQ(panel->frames, 3);
+    panel->SetEnabled(false);
+    ui->Frames(2);
+    EXPECT_EQ(panel->frames, 3);
+}
+
 TEST_F(UiDemoRender, ImmediateLabelsDrawLastAndOnlyInTheirFrame) {
     ui->Frames(1);
     // A frame-time readout over the top strip, measured from the top-left corner.
