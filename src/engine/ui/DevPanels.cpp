@@ -65,8 +65,7 @@ bool DevPanels::Start() {
     ImGui::StyleColorsDark();
     ImGui::GetStyle().WindowRounding = 6;
     ImGui::GetStyle().FrameRounding = 4;
-    window_ = graphics->window();
-    ImGui_ImplSDL2_InitForOpenGL(window_, graphics->glContext());
+    ImGui_ImplSDL2_InitForOpenGL(graphics->window(), graphics->glContext());
     ImGui_ImplOpenGL3_Init("#version 300 es");
     SDL_AddEventWatch(ForwardEvent, nullptr);
     context_ = GraphicsContext::Generation();

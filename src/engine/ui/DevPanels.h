@@ -8,8 +8,6 @@
 
 #include "engine/core/Component.h"
 
-struct SDL_Window;
-
 namespace eq {
 class Scene;
 }
@@ -58,7 +56,6 @@ private:
     std::vector<Entry> entries_;
     std::vector<glm::vec4> windows_;  // screen rectangles (x, y, width, height) of the last frame, y up
     void* imgui_ = nullptr;           // the ImGui context
-    SDL_Window* window_ = nullptr;
     std::uint64_t context_ = 0;
 };
 
