@@ -129,14 +129,20 @@ void ReadEnum(const nlohmann::json& json, E& value, JsonReader& reader) {
     reader.Expected(expected, json);
 }
 
-// Reads a list element by element; a bad element is reported and keeps its default.
-template <class Element, class Store>
-void ReadElements(const nlohmann::json& json, JsonReader& reader, Store store) {
+// Reads a list element by element straight into its place, so references deferred while reading (object
+// paths, method bindings) point at the stored element, not at a temporary. A bad element is reported and
+// keeps the value it had.
+template <class List>
+void ReadElements(const nlohmann::json& json, JsonReader& reader, List& list) {
     for (std::size_t i = 0; i < json.size(); ++i) {
         auto scope = reader.Enter(i);
-        Element element{};
-        ReadValue(json[i], element, reader);
-        store(i, std::move(element));
+        if constexpr (std::is_same_v<List, std::vector<bool>>) {
+            bool element = list[i];  // packed bits have no address to read into
+            ReadValue(json[i], element, reader);
+            list[i] = element;
+        } else {
+            ReadValue(json[i], list[i], reader);
+        }
     }
 }
 
@@ -192,14 +198,12 @@ void ReadValue(const nlohmann::json& json, T& value, JsonReader& reader) {
     } else if constexpr (detail::kIsVector<T>) {
         if (!json.is_array()) return reader.Expected("a list", json);
         value.clear();
-        value.reserve(json.size());
-        detail::ReadElements<typename T::value_type>(
-            json, reader, [&value](std::size_t, auto&& element) { value.push_back(std::move(element)); });
+        value.resize(json.size());
+        detail::ReadElements(json, reader, value);
     } else if constexpr (detail::kIsArray<T>) {
         if (!json.is_array() || json.size() != value.size())
             return reader.Expected("a list of " + std::to_string(value.size()), json);
-        detail::ReadElements<typename T::value_type>(
-            json, reader, [&value](std::size_t i, auto&& element) { value[i] = std::move(element); });
+        detail::ReadElements(json, reader, value);
     } else if constexpr (detail::kIsStringMap<T>) {
         if (!json.is_object()) return reader.Expected("an object", json);
         value.clear();

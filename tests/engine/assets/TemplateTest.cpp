@@ -106,6 +106,29 @@ TEST_F(TemplateTest, BuildsTheWholeTreeWithFieldsAndReferences) {
     EXPECT_EQ(sleeper->label, "unset");
 }
 
+TEST_F(TemplateTest, ListsOfReferencesResolveToTheStoredElements) {
+    resources.Write("Layers/Path.json", R"({
+        "components": [{"type": "Spinner", "waypoints": ["A", "B", "A/C"],
+                        "onSteps": [{"target": ".", "component": "Spinner", "method": "Ping"},
+                                    {"target": "B", "component": "Spinner", "method": "Ping"}]}],
+        "children": [{"name": "A", "children": [{"name": "C"}]}, {"name": "B", "components": [{"type": "Spinner"}]}]})");
+    const Template* path = Resources::Load<Template>("Layers/Path");
+    ASSERT_NE(path, nullptr);
+    test::LogCapture log;
+    auto* spinner = Instantiate<Spinner>(*path, nullptr);
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_TRUE(log.errors.empty());
+    Transform* root = spinner->transform();
+    ASSERT_EQ(spinner->waypoints.size(), 3u);
+    EXPECT_EQ(spinner->waypoints[0].get(), root->Find("A"));
+    EXPECT_EQ(spinner->waypoints[1].get(), root->Find("B"));
+    EXPECT_EQ(spinner->waypoints[2].get(), root->Find("A/C"));
+    ASSERT_EQ(spinner->onSteps.size(), 2u);
+    for (MethodBinding& step : spinner->onSteps) step.Invoke();
+    EXPECT_EQ(spinner->pings, 1);
+    EXPECT_EQ(root->Find("B")->gameObject()->GetComponent<Spinner>()->pings, 1);
+}
+
 TEST_F(TemplateTest, TemplateReferencesInstantiateThroughResources) {
     resources.Write("Props/Box.json", R"({"components": [{"type": "Marker"}]})");
     TemplateRef box("Props/Box");

@@ -35,6 +35,8 @@ public:
     AssetRef<Tint> tint;
     TemplateRef spawn;
     MethodBinding onDone;
+    std::vector<Ref<Transform>> waypoints;
+    std::vector<MethodBinding> onSteps;
 
     template <class V>
     void Visit(V& v) {
@@ -47,6 +49,8 @@ public:
         FIELD(tint);
         FIELD(spawn);
         FIELD(onDone);
+        FIELD(waypoints);
+        FIELD(onSteps);
     }
 
     void Awake() override {
