@@ -10,6 +10,7 @@
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/EngineComponents.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "level/LevelDataValidation.h"
 
 namespace {
 
@@ -20,12 +21,14 @@ int DumpPrefs(const eq::LaunchOptions& options) {
     return 0;
 }
 
-// Checks every design file and template without starting the game: one error per line.
+// Checks every design file and template without starting the game, then the rules that span files
+// (cohorts naming level designs, skins naming materials): one error per line.
 int ValidateAssets() {
     eq::Resources::AddRoot(EQ_GENERATED_RESOURCES);
     eq::RegisterEngineComponents();
     RegisterGameContent();
-    const std::vector<eq::AssetError> errors = eq::ValidateAllAssets();
+    std::vector<eq::AssetError> errors = eq::ValidateAllAssets();
+    for (eq::AssetError& error : ValidateLevelData()) errors.push_back(std::move(error));
     for (const eq::AssetError& error : errors) std::fprintf(stderr, "%s\n", error.ToString().c_str());
     return errors.empty() ? 0 : 1;
 }
