@@ -26,6 +26,13 @@ public:
     static bool IsPointerOverUI(int fingerId) { return pointerOverUi_ && pointerOverUi_(fingerId); }
     static void SetPointerOverUITest(std::function<bool(int)> test) { pointerOverUi_ = std::move(test); }
 
+    // Developer panels claim what happens over them: a finger that goes down where this test says yes
+    // never becomes a touch, and keys typed while the keyboard test says yes never reach the game.
+    static void SetCaptureTests(std::function<bool(glm::vec2)> touchAt, std::function<bool()> keyboard) {
+        capturesTouchAt_ = std::move(touchAt);
+        capturesKeyboard_ = std::move(keyboard);
+    }
+
 private:
     friend class InputSystem;
     static inline std::vector<Touch> touches_;
@@ -33,6 +40,8 @@ private:
     static inline std::vector<int> keysHeld_;
     static inline bool multiTouch_ = true;
     static inline std::function<bool(int)> pointerOverUi_;
+    static inline std::function<bool(glm::vec2)> capturesTouchAt_;
+    static inline std::function<bool()> capturesKeyboard_;
 };
 
 }  // namespace eq

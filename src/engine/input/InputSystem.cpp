@@ -42,7 +42,8 @@ void InputSystem::PollInput() {
         events.push_back(script_[nextScripted_++].event);
     events.insert(events.end(), pending_.begin(), pending_.end());
     pending_.clear();
-    for (const InputEvent& event : events) Apply(event);
+    for (const InputEvent& event : events)
+        if (!Captured(event)) Apply(event);
 
     Input::touches_.clear();
     for (const Finger& finger : fingers_) {
@@ -54,6 +55,29 @@ void InputSystem::PollInput() {
     }
     for (Finger& finger : fingers_)
         if (finger.touch.phase == TouchPhase::Began) finger.touch.phase = TouchPhase::Stationary;
+}
+
+bool InputSystem::Captured(const InputEvent& event) {
+    using Type = InputEvent::Type;
+    switch (event.type) {
+        case Type::FingerDown:
+            if (!Input::capturesTouchAt_ || !Input::capturesTouchAt_(event.position)) return false;
+            capturedFingers_.push_back(event.fingerId);
+            return true;
+        case Type::FingerMove:
+            return std::find(capturedFingers_.begin(), capturedFingers_.end(), event.fingerId) !=
+                   capturedFingers_.end();
+        case Type::FingerUp:
+        case Type::FingerCancel: {
+            const auto found = std::find(capturedFingers_.begin(), capturedFingers_.end(), event.fingerId);
+            if (found == capturedFingers_.end()) return false;
+            capturedFingers_.erase(found);
+            return true;
+        }
+        case Type::KeyDown: return Input::capturesKeyboard_ && Input::capturesKeyboard_();
+        case Type::KeyUp: return false;  // a key held before typing began must still come up
+    }
+    return false;
 }
 
 void InputSystem::Apply(const InputEvent& event) {

@@ -40,6 +40,8 @@ private:
         bool movedThisFrame = false;
     };
     void Apply(const InputEvent& event);
+    // Whether a developer panel takes this event away from the game.
+    bool Captured(const InputEvent& event);
     Finger* FindFinger(int fingerId);
 
     std::vector<InputEvent> pending_;
@@ -47,6 +49,7 @@ private:
     std::size_t nextScripted_ = 0;
     std::vector<Finger> fingers_;
     std::vector<InputEvent> deferredUps_;
+    std::vector<int> capturedFingers_;  // went down over a developer panel; their moves and ups are its too
 };
 
 }  // namespace eq

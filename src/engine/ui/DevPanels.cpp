@@ -82,6 +82,7 @@ void DevPanels::Stop() {
     ImGui::DestroyContext(static_cast<ImGuiContext*>(imgui_));
     imgui_ = nullptr;
     windows_.clear();
+    wantsKeyboard_ = false;
 }
 
 void DevPanels::Render(const Scene& scene) {
@@ -89,6 +90,7 @@ void DevPanels::Render(const Scene& scene) {
     for (DevPanel* panel : DevPanel::All())
         if (panel->scene() == &scene && panel->isActiveAndEnabled()) panels.push_back(panel);
     windows_.clear();
+    wantsKeyboard_ = false;
     // Nothing to show: ImGui does not even start, so runs without panels pay nothing.
     if ((entries_.empty() && panels.empty()) || !Start()) return;
 
@@ -105,6 +107,7 @@ void DevPanels::Render(const Scene& scene) {
 
     // ImGui measures in window points from the top left; the game in drawable pixels from the bottom left.
     const ImGuiIO& io = ImGui::GetIO();
+    wantsKeyboard_ = io.WantTextInput;
     if (io.DisplaySize.x <= 0 || io.DisplaySize.y <= 0) return;
     const glm::vec2 toPixels(static_cast<float>(Screen::width()) / io.DisplaySize.x,
                              static_cast<float>(Screen::height()) / io.DisplaySize.y);

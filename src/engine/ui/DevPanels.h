@@ -44,6 +44,8 @@ public:
     void Render(const Scene& scene);
     // Whether the pointer was over a panel in the last frame drawn: touches there are ImGui's.
     bool IsPointerOver(glm::vec2 screen) const;
+    // Whether a panel's text field had the keyboard in the last frame drawn.
+    bool WantsKeyboard() const { return wantsKeyboard_; }
 
 private:
     bool Start();
@@ -54,6 +56,7 @@ private:
         Draw draw;
     };
     std::vector<Entry> entries_;
+    bool wantsKeyboard_ = false;
     std::vector<glm::vec4> windows_;  // screen rectangles (x, y, width, height) of the last frame, y up
     void* imgui_ = nullptr;           // the ImGui context
     std::uint64_t context_ = 0;

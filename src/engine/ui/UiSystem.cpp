@@ -53,10 +53,13 @@ UiSystem::UiSystem(Scene& scene) : scene_(scene) {
             if (touch.fingerId == fingerId && devPanels_.IsPointerOver(touch.position)) return true;
         return IsShowing() && events_.IsPointerOverUI(fingerId);
     });
+    Input::SetCaptureTests([this](glm::vec2 screen) { return devPanels_.IsPointerOver(screen); },
+                           [this] { return devPanels_.WantsKeyboard(); });
 }
 
 UiSystem::~UiSystem() {
     Input::SetPointerOverUITest(nullptr);
+    Input::SetCaptureTests(nullptr, nullptr);
 }
 
 void UiSystem::SetEnabled(bool enabled) {

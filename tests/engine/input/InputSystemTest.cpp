@@ -58,6 +58,24 @@ TEST_F(InputPhases, SecondFingerIsDroppedWithoutMultiTouchAndCancelEnds) {
     Input::SetMultiTouchEnabled(true);
 }
 
+TEST_F(InputPhases, FingersAndKeysThatAPanelCapturesNeverReachTheGame) {
+    bool typing = false;
+    Input::SetCaptureTests([](glm::vec2 at) { return at.x < 100; }, [&] { return typing; });
+    input.SetScript({{1, {Type::FingerDown, 0, {50, 50}}},   // over the panel
+                     {1, {Type::FingerDown, 1, {300, 50}}},  // over the game
+                     {2, {Type::FingerMove, 0, {400, 50}}},
+                     {3, {Type::FingerUp, 0, {400, 50}}}});
+    context.Frames(4);
+    using P = TouchPhase;
+    EXPECT_EQ(frames, (std::vector<std::vector<P>>{{P::Began}, {P::Stationary}, {P::Stationary}, {P::Stationary}}));
+
+    typing = true;
+    input.Queue({Type::KeyDown, 0, {}, 'w'});
+    context.Frames(1);
+    EXPECT_FALSE(Input::GetKey('w'));
+    Input::SetCaptureTests(nullptr, nullptr);
+}
+
 TEST_F(InputPhases, KeysGoDownOnceAndStayHeld) {
     input.Queue({Type::KeyDown, 0, {}, 'r'});
     context.Frames(1);

@@ -124,14 +124,15 @@ TEST_F(UiDemoRender, DevPanelsDrawOverTheUiAndTakeTheirTouches) {
     // dark frame covers the header there.
     const glm::vec3 purple = glm::vec3(0x7B, 0x5C, 0xFA) / 255.0f;
     EXPECT_GT(glm::length(glm::vec3(shot.At(70, 95)) - purple), 0.3f);
-    // A touch there is the panel's, even with the game's UI hidden; the header under it gets none.
+    // A touch there is the panel's: the game never sees it, and the header under it gets nothing.
     ui->input.SetScript(
         {{Time::frameCount() + 1, {InputEvent::Type::FingerDown, 0, {70, Screen::height() - 95.0f}, 0}},
          {Time::frameCount() + 1, {InputEvent::Type::FingerDown, 1, {400, 200}, 0}}});
     ui->Frames(1);
     EXPECT_EQ(ui->ui.events().Raycast({70, Screen::height() - 95.0f}), nullptr);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
     ui->ui.SetEnabled(false);
-    EXPECT_TRUE(Input::IsPointerOverUI(0));
     EXPECT_FALSE(Input::IsPointerOverUI(1));
     ui->ui.devPanels().Remove(this);
 }
