@@ -44,7 +44,8 @@ TEST(DemoSceneRender, SkyOnTopLitPrimitivesAndRailsBelow) {
     int differing = 0;
     for (int y = 0; y < shot->height; y += 8)
         for (int x = 0; x < shot->width; x += 8)
-            if (glm::length(shot->At(x, y) - floor) > 0.3f && glm::length(shot->At(x, y) - sky) > 0.3f) ++differing;
+            if (glm::length(shot->At(x, y) - floor) > 0.3f && glm::length(shot->At(x, y) - sky) > 0.3f)
+                ++differing;
     EXPECT_GT(differing, 200);
 }
 

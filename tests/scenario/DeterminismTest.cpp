@@ -32,7 +32,8 @@ void Describe(const eq::Transform& node, std::string& out) {
 
 std::size_t RunOnce(std::uint32_t seed) {
     eq::Time::Reset();
-    const auto folder = std::filesystem::temp_directory_path() / ("eq-determinism-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("eq-determinism-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     eq::LaunchOptions options;
     options.headless = true;

@@ -17,6 +17,8 @@
 //     EQ_ENUM_NAMES(LayerCornerType, {LayerCornerType::None, "None"}, {LayerCornerType::Right, "Right"}, ...)
 //
 // Visitors find the table by argument-dependent lookup: EnumNames(E{}).
-#define EQ_ENUM_NAMES(E, ...)                                                                        \
-    inline constexpr std::pair<E, std::string_view> eqEnumNamesOf_##E[] = {__VA_ARGS__};            \
-    constexpr std::span<const std::pair<E, std::string_view>> EnumNames(E) { return eqEnumNamesOf_##E; }
+#define EQ_ENUM_NAMES(E, ...)                                                            \
+    inline constexpr std::pair<E, std::string_view> eqEnumNamesOf_##E[] = {__VA_ARGS__}; \
+    constexpr std::span<const std::pair<E, std::string_view>> EnumNames(E) {             \
+        return eqEnumNamesOf_##E;                                                        \
+    }

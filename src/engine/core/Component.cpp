@@ -9,15 +9,21 @@
 
 namespace eq {
 
-Transform* Component::transform() const { return gameObject_->transform(); }
-Scene* Component::scene() const { return gameObject_->scene(); }
+Transform* Component::transform() const {
+    return gameObject_->transform();
+}
+Scene* Component::scene() const {
+    return gameObject_->scene();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     scene()->SetComponentEnabled(this, enabled);
 }
 
-bool Component::IsDestroyed() const { return destroyed_ || gameObject_->IsDestroyed(); }
+bool Component::IsDestroyed() const {
+    return destroyed_ || gameObject_->IsDestroyed();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && gameObject_->activeInHierarchy() && !gameObject_->IsDestroyed();
@@ -29,13 +35,24 @@ void Component::Invoke(std::string_view method, float seconds) {
         return;
     }
     std::string name(method);
-    scene()->ScheduleCall(this, [this, name] { Methods::Call(*this, name); }, seconds);
+    scene()->ScheduleCall(
+        this, [this, name] { Methods::Call(*this, name); }, seconds);
 }
 
-void Component::Invoke(std::function<void()> call, float seconds) { scene()->ScheduleCall(this, std::move(call), seconds); }
-void Component::CancelInvoke() { scene()->CancelCalls(this); }
-bool Component::IsInvoking() const { return scene()->HasCalls(this); }
-void Component::StartRoutine(Routine routine) { scene()->StartRoutine(this, std::move(routine)); }
-void Component::StopAllRoutines() { scene()->StopRoutines(this); }
+void Component::Invoke(std::function<void()> call, float seconds) {
+    scene()->ScheduleCall(this, std::move(call), seconds);
+}
+void Component::CancelInvoke() {
+    scene()->CancelCalls(this);
+}
+bool Component::IsInvoking() const {
+    return scene()->HasCalls(this);
+}
+void Component::StartRoutine(Routine routine) {
+    scene()->StartRoutine(this, std::move(routine));
+}
+void Component::StopAllRoutines() {
+    scene()->StopRoutines(this);
+}
 
 }  // namespace eq

@@ -10,7 +10,7 @@ namespace eq {
 class GameObject;
 class Transform;
 class Scene;
-class Collider;   // engine/physics
+class Collider;    // engine/physics
 struct Collision;  // engine/physics
 
 // Behaviour attached to a game object. The scene calls the lifecycle methods below; inactive

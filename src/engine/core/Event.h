@@ -19,7 +19,8 @@ public:
     // A member handler: identified by the receiver and the method.
     template <class C>
     void Add(C* receiver, void (C::*method)(Args...)) {
-        Append(Entry{receiver, KeyOf(method), [receiver, method](Args... args) { (receiver->*method)(args...); }});
+        Append(Entry{receiver, KeyOf(method),
+                     [receiver, method](Args... args) { (receiver->*method)(args...); }});
     }
     template <class C>
     void Remove(C* receiver, void (C::*method)(Args...)) {
@@ -62,7 +63,8 @@ private:
     }
 
     void Append(Entry entry) {
-        auto next = entries_ ? std::make_shared<std::vector<Entry>>(*entries_) : std::make_shared<std::vector<Entry>>();
+        auto next = entries_ ? std::make_shared<std::vector<Entry>>(*entries_)
+                             : std::make_shared<std::vector<Entry>>();
         next->push_back(std::move(entry));
         entries_ = std::move(next);
     }

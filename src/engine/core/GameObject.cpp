@@ -16,7 +16,8 @@ GameObject::~GameObject() = default;
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
-        Log::Error("GameObject.SetLayer: layer " + std::to_string(layer) + " of " + name_ + " is outside 0-31");
+        Log::Error("GameObject.SetLayer: layer " + std::to_string(layer) + " of " + name_ +
+                   " is outside 0-31");
         return;
     }
     layer_ = layer;

@@ -45,7 +45,8 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& component : components_)
-            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroyed_) return typed;
+            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroyed_)
+                return typed;
         return nullptr;
     }
     template <class T>

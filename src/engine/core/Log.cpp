@@ -10,9 +10,12 @@ Log::Sink g_sink;
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -28,8 +31,12 @@ void Log::Write(LogLevel level, std::string_view message) {
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
 }
 
-void Log::SetEnabled(bool enabled) { g_enabled = enabled; }
-bool Log::Enabled() { return g_enabled; }
+void Log::SetEnabled(bool enabled) {
+    g_enabled = enabled;
+}
+bool Log::Enabled() {
+    return g_enabled;
+}
 
 Log::Sink Log::SetSink(Sink sink) {
     Sink previous = std::move(g_sink);

@@ -14,12 +14,15 @@ class Methods {
 public:
     template <class T>
     static void Register(std::string_view name, void (T::*method)()) {
-        Add(std::string(name), [method](Component& target) {
-            T* typed = dynamic_cast<T*>(&target);
-            if (!typed) return false;
-            (typed->*method)();
-            return true;
-        }, [](const Component& target) { return dynamic_cast<const T*>(&target) != nullptr; });
+        Add(
+            std::string(name),
+            [method](Component& target) {
+                T* typed = dynamic_cast<T*>(&target);
+                if (!typed) return false;
+                (typed->*method)();
+                return true;
+            },
+            [](const Component& target) { return dynamic_cast<const T*>(&target) != nullptr; });
     }
 
     static bool Has(const Component& target, std::string_view name);

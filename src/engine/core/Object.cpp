@@ -7,6 +7,8 @@ InstanceId g_nextId = 1;
 
 Object::Object() : id_(g_nextId++), liveness_(std::make_shared<Liveness>()) {}
 
-Object::~Object() { liveness_->alive = false; }
+Object::~Object() {
+    liveness_->alive = false;
+}
 
 }  // namespace eq

@@ -10,7 +10,9 @@ std::mt19937& Engine() {
 }
 }  // namespace
 
-void Random::InitState(std::uint32_t seed) { Engine().seed(seed); }
+void Random::InitState(std::uint32_t seed) {
+    Engine().seed(seed);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -26,6 +28,8 @@ float Random::value() {
     return static_cast<float>(Engine()() % (kSteps + 1)) / static_cast<float>(kSteps);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 }  // namespace eq

@@ -16,8 +16,8 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* object) : object_(object), liveness_(object ? object->liveness() : nullptr) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : object_(other.get()), liveness_(object_ ? object_->liveness() : nullptr) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : object_(other.get()), liveness_(object_ ? object_->liveness() : nullptr) {}
 
     T* get() const { return liveness_ && liveness_->alive ? object_ : nullptr; }
     T* operator->() const { return get(); }

@@ -22,7 +22,9 @@ Scene::~Scene() {
     if (g_active == this) g_active = nullptr;
 }
 
-Scene* Scene::Active() { return g_active; }
+Scene* Scene::Active() {
+    return g_active;
+}
 
 GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
     auto object = std::unique_ptr<GameObject>(new GameObject(this, std::move(name)));
@@ -41,13 +43,16 @@ std::vector<GameObject*> Scene::RootObjects() const {
 
 GameObject* Scene::Find(std::string_view name) const {
     for (const auto& object : objects_)
-        if (!object->IsDestroyed() && object->activeInHierarchy() && object->name() == name) return object.get();
+        if (!object->IsDestroyed() && object->activeInHierarchy() && object->name() == name)
+            return object.get();
     return nullptr;
 }
 
 // ---- waking, enabling, activating
 
-Scene::BuildScope::BuildScope(Scene& scene) : scene_(scene) { ++scene_.buildDepth_; }
+Scene::BuildScope::BuildScope(Scene& scene) : scene_(scene) {
+    ++scene_.buildDepth_;
+}
 
 Scene::BuildScope::~BuildScope() {
     if (--scene_.buildDepth_ > 0) return;
@@ -131,7 +136,8 @@ void Scene::Destroy(Component* component) {
 void Scene::Destroy(GameObject* object, float delaySeconds) {
     if (!object) return;
     Ref<GameObject> target(object);
-    ScheduleCall(object->transform(), [this, target] { Destroy(target.get()); }, delaySeconds);
+    ScheduleCall(
+        object->transform(), [this, target] { Destroy(target.get()); }, delaySeconds);
 }
 
 void Scene::EndOfFrame() {
@@ -148,7 +154,8 @@ void Scene::EndOfFrame() {
                 stack.pop_back();
                 if (!seen.insert(object).second) continue;
                 dyingObjects.push_back(object);
-                for (std::size_t i = 1; i < object->components_.size(); ++i) dying.push_back(object->components_[i].get());
+                for (std::size_t i = 1; i < object->components_.size(); ++i)
+                    dying.push_back(object->components_[i].get());
                 for (Transform* child : object->transform()->children()) stack.push_back(child->gameObject());
             }
         }
@@ -179,7 +186,8 @@ void Scene::EndOfFrame() {
 
 void Scene::ScheduleCall(Component* owner, std::function<void()> call, float seconds) {
     if (tearingDown_) return;
-    calls_.push_back({Ref<Component>(owner), owner, std::move(call), Time::timeAsDouble() + seconds, nextCallOrder_++});
+    calls_.push_back(
+        {Ref<Component>(owner), owner, std::move(call), Time::timeAsDouble() + seconds, nextCallOrder_++});
 }
 
 void Scene::CancelCalls(const Component* owner) {
@@ -255,7 +263,8 @@ void Scene::RunDelayedCalls() {
             continue;
         }
         RoutineState& state = *routine.state;
-        const bool ready = state.until ? state.until() : (frame >= state.resumeFrame && now >= state.resumeAt);
+        const bool ready =
+            state.until ? state.until() : (frame >= state.resumeFrame && now >= state.resumeAt);
         if (ready) ResumeRoutine(routine);
     }
     std::erase_if(routines_, [](const auto& routine) { return !routine->root; });
@@ -285,13 +294,20 @@ void Scene::StartPending() {
         component->started_ = true;
         component->Start();
     }
-    waiting.insert(waiting.end(), startQueue_.begin() + static_cast<std::ptrdiff_t>(count), startQueue_.end());
+    waiting.insert(waiting.end(), startQueue_.begin() + static_cast<std::ptrdiff_t>(count),
+                   startQueue_.end());
     startQueue_ = std::move(waiting);
 }
 
-void Scene::FixedUpdate() { ForEachLive([](Component* c) { c->FixedUpdate(); }); }
-void Scene::Update() { ForEachLive([](Component* c) { c->Update(); }); }
-void Scene::LateUpdate() { ForEachLive([](Component* c) { c->LateUpdate(); }); }
+void Scene::FixedUpdate() {
+    ForEachLive([](Component* c) { c->FixedUpdate(); });
+}
+void Scene::Update() {
+    ForEachLive([](Component* c) { c->Update(); });
+}
+void Scene::LateUpdate() {
+    ForEachLive([](Component* c) { c->LateUpdate(); });
+}
 
 void Scene::SendApplicationPause(bool paused) {
     const std::size_t count = components_.size();

@@ -62,7 +62,9 @@ const glm::mat4& Transform::localToWorldMatrix() const {
     return localToWorld_;
 }
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+glm::vec3 Transform::position() const {
+    return glm::vec3(localToWorldMatrix()[3]);
+}
 
 void Transform::SetPosition(const glm::vec3& position) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
@@ -81,7 +83,9 @@ void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::qua
     SetRotation(rotation);
 }
 
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+glm::vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(point, 1));

@@ -9,13 +9,15 @@
 namespace eq {
 
 void InputSystem::SetScript(std::vector<ScriptedInputEvent> script) {
-    std::stable_sort(script.begin(), script.end(),
-                     [](const ScriptedInputEvent& a, const ScriptedInputEvent& b) { return a.frame < b.frame; });
+    std::stable_sort(
+        script.begin(), script.end(),
+        [](const ScriptedInputEvent& a, const ScriptedInputEvent& b) { return a.frame < b.frame; });
     script_ = std::move(script);
     nextScripted_ = 0;
 }
 
-std::vector<ScriptedInputEvent> InputSystem::Tap(int frame, glm::vec2 position, int heldFrames, int fingerId) {
+std::vector<ScriptedInputEvent> InputSystem::Tap(int frame, glm::vec2 position, int heldFrames,
+                                                 int fingerId) {
     InputEvent down{InputEvent::Type::FingerDown, fingerId, position, 0};
     InputEvent up{InputEvent::Type::FingerUp, fingerId, position, 0};
     return {{frame, down}, {frame + std::max(heldFrames, 1), up}};
@@ -74,8 +76,10 @@ bool InputSystem::Captured(const InputEvent& event) {
             capturedFingers_.erase(found);
             return true;
         }
-        case Type::KeyDown: return Input::capturesKeyboard_ && Input::capturesKeyboard_();
-        case Type::KeyUp: return false;  // a key held before typing began must still come up
+        case Type::KeyDown:
+            return Input::capturesKeyboard_ && Input::capturesKeyboard_();
+        case Type::KeyUp:
+            return false;  // a key held before typing began must still come up
     }
     return false;
 }
@@ -105,7 +109,8 @@ void InputSystem::Apply(const InputEvent& event) {
                 }
                 finger->touch.deltaPosition += event.position - finger->touch.position;
                 finger->touch.position = event.position;
-                finger->touch.phase = event.type == InputEvent::Type::FingerUp ? TouchPhase::Ended : TouchPhase::Canceled;
+                finger->touch.phase =
+                    event.type == InputEvent::Type::FingerUp ? TouchPhase::Ended : TouchPhase::Canceled;
                 finger->ended = true;
             }
             return;

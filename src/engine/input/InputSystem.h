@@ -29,7 +29,8 @@ public:
     void Queue(const InputEvent& event) { pending_.push_back(event); }
     void SetScript(std::vector<ScriptedInputEvent> script);
     // Helpers that queue script events: a press held for some frames, then released.
-    static std::vector<ScriptedInputEvent> Tap(int frame, glm::vec2 position, int heldFrames = 1, int fingerId = 0);
+    static std::vector<ScriptedInputEvent> Tap(int frame, glm::vec2 position, int heldFrames = 1,
+                                               int fingerId = 0);
 
     void PollInput() override;
 

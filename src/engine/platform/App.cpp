@@ -80,7 +80,8 @@ bool App::Start() {
     loop_->AddSystem(&tweens_);
 
     // Headless runs stay silent so they are the same on every machine.
-    audio_ = std::make_unique<AudioDevice>(options_.headless ? AudioDevice::Mode::Silent : AudioDevice::Mode::Auto);
+    audio_ = std::make_unique<AudioDevice>(options_.headless ? AudioDevice::Mode::Silent
+                                                             : AudioDevice::Mode::Auto);
     loop_->AddSystem(audio_.get());
     events_->onAudioDeviceRemoved = [this] { audio_->ReopenAfterDeviceRemoved(); };
 
@@ -106,7 +107,8 @@ bool App::StartDrawing() {
     if (!renderer_->ready()) return false;
     loop_->AddSystem(renderer_.get());
     presenter_ = std::make_unique<Presenter>(*graphics_);
-    if (!options_.screenshotPath.empty()) presenter_->RequestScreenshot(options_.screenshotPath, options_.screenshotFrame);
+    if (!options_.screenshotPath.empty())
+        presenter_->RequestScreenshot(options_.screenshotPath, options_.screenshotFrame);
     events_->onToggleFullscreen = [this] { graphics_->ToggleFullscreen(); };
     return true;
 }

@@ -40,15 +40,44 @@ CommandLineResult ParseCommandLine(const std::vector<std::string_view>& argument
         {"--version", [&] { return o.version = true; }},
     };
     const std::map<std::string_view, ValueFlag> valueFlags = {
-        {"--frames", [&](std::string_view v) { int n = 0; return ParseNumber(v, n) && n >= 0 && (o.frames = n, true); }},
-        {"--dt", [&](std::string_view v) { float dt = 0; return ParseNumber(v, dt) && dt > 0 && dt <= 1 && (o.frameTime = dt, true); }},
-        {"--seed", [&](std::string_view v) { std::uint32_t s = 0; return ParseNumber(v, s) && (o.seed = s, true); }},
-        {"--data-dir", [&](std::string_view v) { o.dataDir = std::string(v); return !v.empty(); }},
+        {"--frames",
+         [&](std::string_view v) {
+             int n = 0;
+             return ParseNumber(v, n) && n >= 0 && (o.frames = n, true);
+         }},
+        {"--dt",
+         [&](std::string_view v) {
+             float dt = 0;
+             return ParseNumber(v, dt) && dt > 0 && dt <= 1 && (o.frameTime = dt, true);
+         }},
+        {"--seed",
+         [&](std::string_view v) {
+             std::uint32_t s = 0;
+             return ParseNumber(v, s) && (o.seed = s, true);
+         }},
+        {"--data-dir",
+         [&](std::string_view v) {
+             o.dataDir = std::string(v);
+             return !v.empty();
+         }},
         {"--window", [&](std::string_view v) { return ParseSize(v, o.windowWidth, o.windowHeight); }},
-        {"--screenshot", [&](std::string_view v) { o.screenshotPath = std::string(v); return !v.empty(); }},
-        {"--at-frame", [&](std::string_view v) { return ParseNumber(v, o.screenshotFrame) && o.screenshotFrame >= 1; }},
-        {"--scene", [&](std::string_view v) { o.scene = std::string(v); return !v.empty(); }},
-        {"--device-rank", [&](std::string_view v) { int r = 0; return ParseNumber(v, r) && r >= 0 && r <= 3 && (o.deviceRank = r, true); }},
+        {"--screenshot",
+         [&](std::string_view v) {
+             o.screenshotPath = std::string(v);
+             return !v.empty();
+         }},
+        {"--at-frame",
+         [&](std::string_view v) { return ParseNumber(v, o.screenshotFrame) && o.screenshotFrame >= 1; }},
+        {"--scene",
+         [&](std::string_view v) {
+             o.scene = std::string(v);
+             return !v.empty();
+         }},
+        {"--device-rank",
+         [&](std::string_view v) {
+             int r = 0;
+             return ParseNumber(v, r) && r >= 0 && r <= 3 && (o.deviceRank = r, true);
+         }},
     };
 
     for (std::size_t i = 0; i < arguments.size(); ++i) {

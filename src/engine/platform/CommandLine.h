@@ -10,7 +10,7 @@ namespace eq {
 // Everything the executable can be told on its command line.
 struct LaunchOptions {
     bool headless = false;
-    std::optional<int> frames;  // run this many frames, then quit
+    std::optional<int> frames;       // run this many frames, then quit
     float frameTime = 1.0f / 60.0f;  // fixed frame time of headless runs
     std::optional<std::uint32_t> seed;
     std::string dataDir;  // empty: the user's data folder

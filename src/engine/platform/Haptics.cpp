@@ -17,14 +17,22 @@ struct Rumble {
 
 Rumble RumbleOf(HapticType type) {
     switch (type) {
-        case HapticType::Selection: return {0, 0x3000, 15};
-        case HapticType::Success: return {0x4000, 0x6000, 60};
-        case HapticType::Warning: return {0x6000, 0x4000, 80};
-        case HapticType::Failure: return {0xA000, 0x6000, 120};
-        case HapticType::LightImpact: return {0x2000, 0x2000, 20};
-        case HapticType::MediumImpact: return {0x6000, 0x6000, 35};
-        case HapticType::HeavyImpact: return {0xC000, 0xC000, 50};
-        case HapticType::None: return {0, 0, 0};
+        case HapticType::Selection:
+            return {0, 0x3000, 15};
+        case HapticType::Success:
+            return {0x4000, 0x6000, 60};
+        case HapticType::Warning:
+            return {0x6000, 0x4000, 80};
+        case HapticType::Failure:
+            return {0xA000, 0x6000, 120};
+        case HapticType::LightImpact:
+            return {0x2000, 0x2000, 20};
+        case HapticType::MediumImpact:
+            return {0x6000, 0x6000, 35};
+        case HapticType::HeavyImpact:
+            return {0xC000, 0xC000, 50};
+        case HapticType::None:
+            return {0, 0, 0};
     }
     return {0, 0, 0};
 }
@@ -65,8 +73,10 @@ void Haptics::Play(HapticType type, bool fallbackToVibration) {
 
 void Haptics::Vibrate() {
     ++plainVibrations_;
-    if (SDL_GameController* controller = Controller()) SDL_GameControllerRumble(controller, 0xFFFF, 0xFFFF, 400);
-    else Log::Info("Vibrate");
+    if (SDL_GameController* controller = Controller())
+        SDL_GameControllerRumble(controller, 0xFFFF, 0xFFFF, 400);
+    else
+        Log::Info("Vibrate");
 }
 
 void Haptics::ClearHistory() {

@@ -4,7 +4,16 @@
 namespace eq {
 
 // Haptic kinds, with the integer values design data stores.
-enum class HapticType { Selection = 0, Success = 1, Warning = 2, Failure = 3, LightImpact = 4, MediumImpact = 5, HeavyImpact = 6, None = 7 };
+enum class HapticType {
+    Selection = 0,
+    Success = 1,
+    Warning = 2,
+    Failure = 3,
+    LightImpact = 4,
+    MediumImpact = 5,
+    HeavyImpact = 6,
+    None = 7
+};
 
 // Short haptic feedback. On desktop a connected game controller rumbles; without one the kind
 // is only written to the log. What was played is kept so tests and the debug panel can see it.

@@ -24,7 +24,9 @@ SdlEvents::SdlEvents(Scene& scene, InputSystem& input) : scene_(scene), input_(i
     SDL_SetEventFilter(BackgroundFilter, this);
 }
 
-SdlEvents::~SdlEvents() { SDL_SetEventFilter(nullptr, nullptr); }
+SdlEvents::~SdlEvents() {
+    SDL_SetEventFilter(nullptr, nullptr);
+}
 
 void SdlEvents::SetScreenSize(int width, int height) {
     width_ = width > 0 ? width : 1;
@@ -41,11 +43,13 @@ void SdlEvents::PollInput() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-            case SDL_QUIT: Application::Quit(); break;
+            case SDL_QUIT:
+                Application::Quit();
+                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
-                const InputEvent::Type type = event.type == SDL_FINGERDOWN   ? InputEvent::Type::FingerDown
+                const InputEvent::Type type = event.type == SDL_FINGERDOWN ? InputEvent::Type::FingerDown
                                               : event.type == SDL_FINGERUP ? InputEvent::Type::FingerUp
                                                                            : InputEvent::Type::FingerMove;
                 // SDL gives 0..1 from the top left; the game uses pixels from the bottom left.
@@ -59,20 +63,28 @@ void SdlEvents::PollInput() {
                 if (event.key.keysym.sym == SDLK_F11 && onToggleFullscreen) onToggleFullscreen();
                 input_.Queue({InputEvent::Type::KeyDown, 0, {}, static_cast<int>(event.key.keysym.sym)});
                 break;
-            case SDL_KEYUP: input_.Queue({InputEvent::Type::KeyUp, 0, {}, static_cast<int>(event.key.keysym.sym)}); break;
+            case SDL_KEYUP:
+                input_.Queue({InputEvent::Type::KeyUp, 0, {}, static_cast<int>(event.key.keysym.sym)});
+                break;
             case SDL_WINDOWEVENT:
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
-                    case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true); break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        SetPaused(true);
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    case SDL_WINDOWEVENT_RESTORED: SetPaused(false); break;
-                    default: break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        SetPaused(false);
+                        break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_AUDIODEVICEREMOVED:
                 if (!event.adevice.iscapture && onAudioDeviceRemoved) onAudioDeviceRemoved();
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }

@@ -48,10 +48,12 @@ TEST_F(DelayedCalls, CancelInvokeDropsEveryPendingCallOfThatComponentOnly) {
 TEST_F(DelayedCalls, CallsRunInDueOrderAndACallCanCancelLaterOnes) {
     std::vector<int> order;
     counter->Invoke([&] { order.push_back(2); }, 0.02f);
-    counter->Invoke([&] {
-        order.push_back(1);
-        counter->CancelInvoke();
-    }, 0.01f);
+    counter->Invoke(
+        [&] {
+            order.push_back(1);
+            counter->CancelInvoke();
+        },
+        0.01f);
     context.Frames(1, 0.05f);
     EXPECT_EQ(order, (std::vector<int>{1}));
 }

@@ -31,7 +31,7 @@ TEST(Event, AppendsAndRemovesTheLastEqualEntry) {
     EXPECT_EQ(log, (std::vector<std::string>{"a:1", "b:1", "a:1", "a-other:1"}));
 
     log.clear();
-    event.Remove(&a, &Receiver::OnValue);  // the last a:OnValue goes, the first stays
+    event.Remove(&a, &Receiver::OnValue);       // the last a:OnValue goes, the first stays
     event.Remove(&b, &Receiver::OnValueOther);  // not subscribed: nothing happens
     event.Send(2);
     EXPECT_EQ(log, (std::vector<std::string>{"a:2", "b:2", "a-other:2"}));

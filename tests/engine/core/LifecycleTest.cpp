@@ -56,11 +56,11 @@ TEST(Lifecycle, ComponentsRunInCreationOrderAndNewOnesStartNextFrame) {
         AddLog(object, calls, "second");
     }
     context.Frames(2, 0.001f);  // no physics steps
-    EXPECT_EQ(calls, (Calls{"first.Awake", "first.OnEnable", "second.Awake", "second.OnEnable", "first.Start",
-                            "second.Start", "first.Update", "late.Awake", "late.OnEnable", "second.Update",
-                            "first.LateUpdate", "second.LateUpdate", "late.Start", "first.Update",
-                            "second.Update", "late.Update", "first.LateUpdate", "second.LateUpdate",
-                            "late.LateUpdate"}));
+    EXPECT_EQ(calls,
+              (Calls{"first.Awake", "first.OnEnable", "second.Awake", "second.OnEnable", "first.Start",
+                     "second.Start", "first.Update", "late.Awake", "late.OnEnable", "second.Update",
+                     "first.LateUpdate", "second.LateUpdate", "late.Start", "first.Update", "second.Update",
+                     "late.Update", "first.LateUpdate", "second.LateUpdate", "late.LateUpdate"}));
 }
 
 TEST(Lifecycle, InactiveObjectsWakeWhenActivatedAndDisabledComponentsGetNoCalls) {
@@ -76,7 +76,8 @@ TEST(Lifecycle, InactiveObjectsWakeWhenActivatedAndDisabledComponentsGetNoCalls)
 
     parent->SetActive(true);
     context.Frames(1, 0.001f);
-    EXPECT_EQ(calls, (Calls{"child.Awake", "child.OnEnable", "child.Start", "child.Update", "child.LateUpdate"}));
+    EXPECT_EQ(calls,
+              (Calls{"child.Awake", "child.OnEnable", "child.Start", "child.Update", "child.LateUpdate"}));
 
     calls.clear();
     child->GetComponent<CallLog>()->SetEnabled(false);

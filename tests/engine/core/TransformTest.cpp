@@ -10,12 +10,12 @@ namespace {
 
 void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-4f) {
     EXPECT_TRUE(glm::all(glm::epsilonEqual(actual, expected, tolerance)))
-        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", " << expected.y
-        << ", " << expected.z << ")";
+        << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", "
+        << expected.y << ", " << expected.z << ")";
 }
 
 TEST(Euler, RoundTripsIntoZeroTo360) {
-    const std::vector<glm::vec3> cases = {{0, 0, 0},   {10, 20, 30}, {-10, 0, 0}, {0, -90, 0},
+    const std::vector<glm::vec3> cases = {{0, 0, 0},   {10, 20, 30}, {-10, 0, 0},   {0, -90, 0},
                                           {0, 270, 0}, {45, 135, 5}, {80, 350, 359}};
     for (const glm::vec3& euler : cases) {
         glm::vec3 expected = glm::mod(euler + 360.0f, 360.0f);

@@ -36,7 +36,8 @@ TEST_F(InputPhases, PressMoveHoldRelease) {
                      {5, {Type::FingerUp, 0, {15, 10}}}});
     context.Frames(6);
     using P = TouchPhase;
-    EXPECT_EQ(frames, (std::vector<std::vector<P>>{{}, {P::Began}, {P::Moved}, {P::Stationary}, {P::Ended}, {}}));
+    EXPECT_EQ(frames,
+              (std::vector<std::vector<P>>{{}, {P::Began}, {P::Moved}, {P::Stationary}, {P::Ended}, {}}));
 }
 
 TEST_F(InputPhases, DownAndUpInOneFrameStillBeginsThenEnds) {
@@ -67,7 +68,8 @@ TEST_F(InputPhases, FingersAndKeysThatAPanelCapturesNeverReachTheGame) {
                      {3, {Type::FingerUp, 0, {400, 50}}}});
     context.Frames(4);
     using P = TouchPhase;
-    EXPECT_EQ(frames, (std::vector<std::vector<P>>{{P::Began}, {P::Stationary}, {P::Stationary}, {P::Stationary}}));
+    EXPECT_EQ(frames,
+              (std::vector<std::vector<P>>{{P::Began}, {P::Stationary}, {P::Stationary}, {P::Stationary}}));
 
     typing = true;
     input.Queue({Type::KeyDown, 0, {}, 'w'});

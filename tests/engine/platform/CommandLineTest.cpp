@@ -5,13 +5,16 @@
 namespace eq {
 namespace {
 
-CommandLineResult Parse(std::vector<std::string_view> arguments) { return ParseCommandLine(arguments); }
+CommandLineResult Parse(std::vector<std::string_view> arguments) {
+    return ParseCommandLine(arguments);
+}
 
 TEST(CommandLine, ReadsEveryOption) {
     const CommandLineResult result =
-        Parse({"--headless", "--frames", "120", "--dt", "0.02", "--seed", "7", "--data-dir", "/tmp/eq", "--window",
-               "720x1280", "--screenshot", "out.png", "--at-frame", "30", "--scene", "Demo", "--device-rank", "1",
-               "--fullscreen"});
+        Parse({"--headless", "--frames",    "120",     "--dt",     "0.02",     "--seed",
+               "7",          "--data-dir",  "/tmp/eq", "--window", "720x1280", "--screenshot",
+               "out.png",    "--at-frame",  "30",      "--scene",  "Demo",     "--device-rank",
+               "1",          "--fullscreen"});
     ASSERT_EQ(result.error, "");
     const LaunchOptions& o = result.options;
     EXPECT_TRUE(o.headless);
@@ -30,8 +33,8 @@ TEST(CommandLine, ReadsEveryOption) {
 
 TEST(CommandLine, RejectsUnknownFlagsAndBadValues) {
     const std::vector<std::vector<std::string_view>> bad = {
-        {"--fly"},           {"--frames"},           {"--frames", "ten"}, {"--frames", "-1"},
-        {"--dt", "0"},       {"--window", "540"},    {"--seed", "-3"},    {"--device-rank", "4"},
+        {"--fly"},           {"--frames"},          {"--frames", "ten"}, {"--frames", "-1"},
+        {"--dt", "0"},       {"--window", "540"},   {"--seed", "-3"},    {"--device-rank", "4"},
         {"--at-frame", "0"}, {"--frames", "10abc"},
     };
     for (const auto& arguments : bad) EXPECT_NE(Parse(arguments).error, "") << arguments[0];

@@ -14,7 +14,8 @@ TEST(Haptics, KeepsWhatPlayedAndNoneIsNothing) {
     Haptics::Play(HapticType::HeavyImpact, true);
     Haptics::Vibrate();
     Log::SetSink(previous);
-    EXPECT_EQ(Haptics::played(), (std::vector<HapticType>{HapticType::MediumImpact, HapticType::HeavyImpact}));
+    EXPECT_EQ(Haptics::played(),
+              (std::vector<HapticType>{HapticType::MediumImpact, HapticType::HeavyImpact}));
     // Without a controller the fallback is the plain vibration.
     EXPECT_EQ(Haptics::plainVibrations(), 2);
 }
