@@ -1,25 +1,11 @@
 #pragma once
-#include "engine/physics/Collider.h"
+#include "engine/physics/AxialCollider.h"
 
 namespace eq {
 
-// A cylinder along direction (0 = x, 1 = y, 2 = z). The defaults fit the unit cylinder primitive:
-// height 2, diameter 1. Scaling follows CapsuleCollider.
-class CylinderCollider : public Collider {
+class CylinderCollider : public AxialCollider {
 public:
-    float radius = 0.5f;
-    float height = 2;
-    int direction = 1;
-
     ColliderShape shape() const override { return ColliderShape::Cylinder(radius, height, direction); }
-
-    template <class V>
-    void Visit(V& v) {
-        VisitColliderFields(v);
-        FIELD(radius);
-        FIELD(height);
-        FIELD(direction);
-    }
 };
 
 }  // namespace eq
