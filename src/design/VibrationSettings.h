@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "design/HapticTypeNames.h"
+#include "engine/platform/Haptics.h"
 #include "engine/assets/Reflect.h"
 
 // Which haptic kind each occasion plays.

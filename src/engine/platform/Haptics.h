@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "engine/assets/Reflect.h"
+
 namespace eq {
 
 // Haptic kinds, with the integer values design data stores.
@@ -14,6 +16,11 @@ enum class HapticType {
     HeavyImpact = 6,
     None = 7
 };
+// Design data names the kinds.
+EQ_ENUM_NAMES(HapticType, {HapticType::Selection, "Selection"}, {HapticType::Success, "Success"},
+              {HapticType::Warning, "Warning"}, {HapticType::Failure, "Failure"},
+              {HapticType::LightImpact, "LightImpact"}, {HapticType::MediumImpact, "MediumImpact"},
+              {HapticType::HeavyImpact, "HeavyImpact"}, {HapticType::None, "None"})
 
 // Short haptic feedback. On desktop a connected game controller rumbles; without one the kind
 // is only written to the log. What was played is kept so tests and the debug panel can see it.
