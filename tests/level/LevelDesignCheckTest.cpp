@@ -8,7 +8,7 @@
 
 namespace {
 
-using level_test::LayerSpec;
+using level_test::LayerFixture;
 using level_test::LevelFixture;
 
 class LevelDesignCheckTest : public LevelFixture {

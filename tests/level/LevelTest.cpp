@@ -15,7 +15,7 @@
 
 namespace {
 
-using level_test::LayerSpec;
+using level_test::LayerFixture;
 using level_test::LevelFixture;
 
 bool Near(const glm::vec3& a, const glm::vec3& b) {

@@ -21,7 +21,7 @@ namespace level_test {
 
 // One layer template made of plain objects: a Layer whose end point lies `length` ahead (or where
 // `end` says), an optional corner trigger and an optional path.
-struct LayerSpec {
+struct LayerFixture {
     std::string name;
     float length = 10;
     LayerCornerType corner = LayerCornerType::None;
@@ -34,22 +34,22 @@ inline std::string Vec(const glm::vec3& v) {
     return "[" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + "]";
 }
 
-inline std::string LayerJson(const LayerSpec& spec) {
+inline std::string LayerJson(const LayerFixture& layer) {
     std::string children =
-        R"({"name": "EndPoint", "position": )" + Vec(spec.end.value_or(glm::vec3(0, 0, spec.length))) + "}";
-    if (spec.corner != LayerCornerType::None)
+        R"({"name": "EndPoint", "position": )" + Vec(layer.end.value_or(glm::vec3(0, 0, layer.length))) + "}";
+    if (layer.corner != LayerCornerType::None)
         children +=
             std::string(
                 R"(, {"name": "Corner", "components": [{"type": "LayerCornerTrigger", "cornerType": ")") +
-            (spec.corner == LayerCornerType::Right ? "Right" : "Left") + R"("}]})";
-    if (!spec.path.empty()) {
+            (layer.corner == LayerCornerType::Right ? "Right" : "Left") + R"("}]})";
+    if (!layer.path.empty()) {
         std::string nodes;
-        for (const eq::SplineNode& node : spec.path)
+        for (const eq::SplineNode& node : layer.path)
             nodes += (nodes.empty() ? "" : ", ") + std::string(R"({"position": )") + Vec(node.position) +
                      R"(, "direction": )" + Vec(node.direction) + "}";
         children += R"(, {"name": "Path", "components": [{"type": "SplinePath", "nodes": [)" + nodes + "]}]}";
     }
-    const std::string components = spec.withLayer ? R"([{"type": "Layer", "endPoint": "EndPoint"}])" : "[]";
+    const std::string components = layer.withLayer ? R"([{"type": "Layer", "endPoint": "EndPoint"}])" : "[]";
     return R"({"components": )" + components + R"(, "children": [)" + children + "]}";
 }
 
@@ -74,8 +74,8 @@ protected:
         eq::PlayerPrefs::DeleteAll();
     }
 
-    void WriteLayer(const LayerSpec& spec) {
-        resources.Write("Layers/" + spec.name + ".json", LayerJson(spec));
+    void WriteLayer(const LayerFixture& layer) {
+        resources.Write("Layers/" + layer.name + ".json", LayerJson(layer));
     }
     void WriteLayers(std::initializer_list<const char*> names, float length = 10) {
         for (const char* name : names) WriteLayer({name, length});

@@ -24,22 +24,22 @@ std::optional<AudioFileInfo> WavInfo(std::span<const std::uint8_t> bytes, std::s
         error = "WAV too large";
         return std::nullopt;
     }
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* samples = nullptr;
     Uint32 length = 0;
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!SDL_LoadWAV_RW(stream, 1, &spec, &samples, &length)) {
+    if (!SDL_LoadWAV_RW(stream, 1, &format, &samples, &length)) {
         error = std::string("damaged WAV: ") + SDL_GetError();
         return std::nullopt;
     }
     SDL_FreeWAV(samples);
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    if (frameBytes <= 0 || spec.freq <= 0) {
+    const int frameBytes = SDL_AUDIO_BITSIZE(format.format) / 8 * format.channels;
+    if (frameBytes <= 0 || format.freq <= 0) {
         error = "WAV without a usable sample format";
         return std::nullopt;
     }
     return AudioFileInfo{AudioFormat::Wav,
-                         static_cast<float>(length / frameBytes) / static_cast<float>(spec.freq)};
+                         static_cast<float>(length / frameBytes) / static_cast<float>(format.freq)};
 }
 
 // An Ogg stream is a chain of pages. The first carries the Vorbis identification header with the
