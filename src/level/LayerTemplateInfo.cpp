@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "level/Layer.h"
 #include "level/SplinePath.h"
-#include "level/TemplateInspection.h"
+#include "level/TemplateProbe.h"
 
 LayerTemplateInfo MeasureLayerTemplate(std::string_view _path, std::vector<eq::AssetError>& errors) {
     LayerTemplateInfo info;

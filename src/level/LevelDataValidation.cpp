@@ -11,7 +11,7 @@
 #include "engine/render/Material.h"
 #include "level/LevelDesignCheck.h"
 #include "level/SkinableObject.h"
-#include "level/TemplateInspection.h"
+#include "level/TemplateProbe.h"
 
 namespace {
 

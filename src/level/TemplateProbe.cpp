@@ -1,4 +1,4 @@
-#include "level/TemplateInspection.h"
+#include "level/TemplateProbe.h"
 
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Scene.h"
