@@ -1,1 +1,1 @@
-equilibrist_bench(cohort_load game)
+equilibrist_bench(cohort_load game_design)

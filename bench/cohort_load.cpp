@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/DesignData.h"
+#include "design/DesignData.h"
 #include "core/SavedData.h"
 #include "design/CohortSettings.h"
 #include "engine/assets/Resources.h"

@@ -1,1 +1,1 @@
-equilibrist_bench(flow game)
+equilibrist_bench(flow game_flow)

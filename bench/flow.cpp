@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "core/GameContent.h"
+#include "flow/GameContent.h"
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
 #include "ui/MenuPage.h"

@@ -1,1 +1,1 @@
-equilibrist_bench(level game)
+equilibrist_bench(level game_flow)

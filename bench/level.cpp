@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/DesignData.h"
+#include "design/DesignData.h"
 #include "core/SavedData.h"
 #include "design/CohortDesign.h"
 #include "design/CohortSettings.h"

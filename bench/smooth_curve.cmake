@@ -1,1 +1,1 @@
-equilibrist_bench(smooth_curve game)
+equilibrist_bench(smooth_curve game_helpers)

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "player/helpers/CustomMathUtils.h"
+#include "helpers/CustomMathUtils.h"
 
 // The pole smooths its chain of points every frame; this is that call at pole sizes (12 points by default).
 static void BM_MakeSmoothCurve(benchmark::State& state) {

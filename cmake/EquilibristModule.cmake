@@ -3,7 +3,8 @@
 include(GoogleTest)
 
 # equilibrist_module(<target> DIRS <folders under src/...> [DEPS <targets...>] [TEST_DEPS <targets...>] [USES_GL])
-# Folders that call each other both ways share one library; each keeps its own test program.
+# DEPS are the libraries the folder builds on; those of ours are its layers below, and its sources
+# may include headers of those folders only (see equilibrist_write_layer_rules).
 function(equilibrist_module target)
     cmake_parse_arguments(M "USES_GL" "" "DIRS;DEPS;TEST_DEPS" ${ARGN})
     set(sources)
@@ -15,9 +16,14 @@ function(equilibrist_module target)
         add_library(${target} STATIC ${sources})
         target_link_libraries(${target} PUBLIC eq_options ${M_DEPS})
     else()
+        # A folder whose code is still to come: it has its place in the layers already.
         add_library(${target} INTERFACE)
         target_link_libraries(${target} INTERFACE eq_options ${M_DEPS})
     endif()
+
+    set_property(GLOBAL APPEND PROPERTY EQ_MODULES ${target})
+    set_property(GLOBAL PROPERTY EQ_MODULE_DIRS_${target} ${M_DIRS})
+    set_property(GLOBAL PROPERTY EQ_MODULE_DEPS_${target} ${M_DEPS})
 
     foreach(dir ${M_DIRS})
         equilibrist_test_program(${target} ${dir} "${M_TEST_DEPS}" ${M_USES_GL})
@@ -38,4 +44,40 @@ function(equilibrist_test_program target dir test_deps uses_gl)
             DISCOVERY_TIMEOUT 300
             WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
     endif()
+endfunction()
+
+# The folders a module may include from: its own and those of every module below it.
+function(equilibrist_reachable_dirs target out)
+    get_property(reached GLOBAL PROPERTY EQ_MODULE_DIRS_${target})
+    get_property(deps GLOBAL PROPERTY EQ_MODULE_DEPS_${target})
+    get_property(modules GLOBAL PROPERTY EQ_MODULES)
+    foreach(dep ${deps})
+        if(dep IN_LIST modules)
+            equilibrist_reachable_dirs(${dep} below)
+            list(APPEND reached ${below})
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES reached)
+    set(${out} ${reached} PARENT_SCOPE)
+endfunction()
+
+# Writes the include rules of every module to `file`, for tools/check-layers: a line per source
+# folder, the folder and then every folder its sources may include from.
+function(equilibrist_write_layer_rules file)
+    get_property(modules GLOBAL PROPERTY EQ_MODULES)
+    set(text "# Written by CMake from the modules' DEPS in src/CMakeLists.txt; do not edit.\n")
+    foreach(module ${modules})
+        get_property(dirs GLOBAL PROPERTY EQ_MODULE_DIRS_${module})
+        equilibrist_reachable_dirs(${module} reachable)
+        list(JOIN reachable " " allowed)
+        foreach(dir ${dirs})
+            string(APPEND text "${dir}: ${allowed}\n")
+        endforeach()
+    endforeach()
+    file(WRITE ${file} "${text}")
+endfunction()
+
+# A test that fails when a source under `source_root` includes a header of a folder above its own.
+function(equilibrist_layer_test name rules source_root)
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tools/check-layers ${rules} ${source_root})
 endfunction()

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/GameContent.h"
+#include "flow/GameContent.h"
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/Resources.h"
 #include "engine/platform/App.h"

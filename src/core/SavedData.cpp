@@ -7,9 +7,7 @@
 #include <optional>
 
 #include "core/ActionsController.h"
-#include "core/DesignData.h"
 #include "core/TickClock.h"
-#include "design/StoreSettings.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -22,6 +20,11 @@ constexpr std::string_view kLastPauseKey = "LastPause";
 std::unique_ptr<SavedData>& Slot() {
     static std::unique_ptr<SavedData> instance;
     return instance;
+}
+
+std::function<UnlockCatalogue()>& CatalogueSource() {
+    static std::function<UnlockCatalogue()> source;
+    return source;
 }
 
 std::string_view BoolText(bool value) {
@@ -54,15 +57,22 @@ bool Contains(const std::vector<std::string>& names, std::string_view name) {
 
 SavedData* SavedData::Instance() {
     std::unique_ptr<SavedData>& instance = Slot();
-    if (!instance) instance.reset(new SavedData(DesignData::StoreSettings()));
+    if (!instance) {
+        const std::function<UnlockCatalogue()>& source = CatalogueSource();
+        instance.reset(new SavedData(source ? source() : UnlockCatalogue{}));
+    }
     return instance.get();
+}
+
+void SavedData::SetUnlockCatalogueSource(std::function<UnlockCatalogue()> _source) {
+    CatalogueSource() = std::move(_source);
 }
 
 void SavedData::ResetForTests() {
     Slot().reset();
 }
 
-SavedData::SavedData(const StoreSettings& store) {
+SavedData::SavedData(const UnlockCatalogue& catalogue) {
     cohortName = GetSafeString("Quenfold_Cohort", "");
     selectedCharacter = GetSafeString("SelectedCharacter", "");
     selectedPole = GetSafeString("SelectedPole", "");
@@ -86,19 +96,14 @@ SavedData::SavedData(const StoreSettings& store) {
             lastPause = TickClock::Now();
         }
     }
-    BuildUnlockLists(store);
+    BuildUnlockLists(catalogue);
 }
 
-void SavedData::BuildUnlockLists(const StoreSettings& store) {
-    // Catalogue order; a name in both character lists is listed twice.
-    for (const auto& character : store.storePrimary)
-        if (PlayerPrefs::HasKey(character.characterName))
-            unlockedCharacters.push_back(character.characterName);
-    for (const auto& achievement : store.achPrimary)
-        if (PlayerPrefs::HasKey(achievement.characterInfo.characterName))
-            unlockedCharacters.push_back(achievement.characterInfo.characterName);
-    for (const auto& pole : store.itemStore)
-        if (PlayerPrefs::HasKey(pole.poleName)) unlockPoles.push_back(pole.poleName);
+void SavedData::BuildUnlockLists(const UnlockCatalogue& catalogue) {
+    for (const std::string& character : catalogue.characters)
+        if (PlayerPrefs::HasKey(character)) unlockedCharacters.push_back(character);
+    for (const std::string& pole : catalogue.poles)
+        if (PlayerPrefs::HasKey(pole)) unlockPoles.push_back(pole);
 }
 
 void SavedData::SetCohortName(const std::string& value) {

@@ -1,18 +1,27 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-struct StoreSettings;
+// The names the store can unlock, in catalogue order: coin characters, then achievement characters
+// (a name in both is listed twice); poles apart.
+struct UnlockCatalogue {
+    std::vector<std::string> characters;
+    std::vector<std::string> poles;
+};
 
 // The player's persistent progress. Every field mirrors one key of the preference store: read once
 // when the instance is made, written at once by every setter; nothing is batched.
 class SavedData {
 public:
-    // Made on first use, from the store and the store catalogue (which must be loadable by then).
+    // Made on first use, from the store and the unlock catalogue (whose source must be set by then).
     static SavedData* Instance();
+    // Where the unlock catalogue comes from: the store's design data, which lives above saved
+    // progress and is handed down at start-up. Without a source nothing is listed as unlocked.
+    static void SetUnlockCatalogueSource(std::function<UnlockCatalogue()> _source);
     // Tests only: drops the instance, so the next Instance() reads the store anew.
     static void ResetForTests();
 
@@ -79,12 +88,12 @@ public:
 
 private:
     friend struct std::default_delete<SavedData>;
-    explicit SavedData(const StoreSettings& store);
+    explicit SavedData(const UnlockCatalogue& catalogue);
     ~SavedData() = default;
     SavedData(const SavedData&) = delete;
     SavedData& operator=(const SavedData&) = delete;
 
-    void BuildUnlockLists(const StoreSettings& store);
+    void BuildUnlockLists(const UnlockCatalogue& catalogue);
 
     std::string cohortName;
     int currentLevelIndex = 0;

@@ -4,7 +4,7 @@
 
 #include "core/ActionsController.h"
 #include "engine/input/Input.h"
-#include "feedback/EventLink.h"
+#include "helpers/EventLink.h"
 
 void DebugLevelKeys::Awake() {
     Subscribe(true);

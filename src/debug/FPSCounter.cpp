@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "core/DesignData.h"
-#include "core/GameSettings.h"
+#include "design/DesignData.h"
+#include "design/GameSettings.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/ScreenLabels.h"

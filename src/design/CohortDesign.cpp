@@ -1,7 +1,7 @@
 #include "design/CohortDesign.h"
 
 #include "core/ActionsController.h"
-#include "core/DesignData.h"
+#include "design/DesignData.h"
 #include "core/SavedData.h"
 #include "design/CameraSettings.h"
 #include "design/LevelSettings.h"

@@ -1,7 +1,7 @@
 #include "design/CohortSettings.h"
 
-#include "core/DesignData.h"
-#include "core/GameSettings.h"
+#include "design/DesignData.h"
+#include "design/GameSettings.h"
 #include "core/SavedData.h"
 #include "design/NamedAsset.h"
 #include "engine/core/Log.h"

@@ -1,6 +1,6 @@
 #include "design/DesignAssetKinds.h"
 
-#include "core/GameSettings.h"
+#include "design/GameSettings.h"
 #include "design/AiSettings.h"
 #include "design/ArtSettings.h"
 #include "design/BossLevelSettings.h"

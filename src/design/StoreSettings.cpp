@@ -55,6 +55,15 @@ glm::vec2 StoreSettings::GetPoleMaterialTiling(std::string_view _poleName) const
     return pole ? pole->poleMaterialTiling : glm::vec2(1, 1);
 }
 
+UnlockCatalogue StoreSettings::UnlockableNames() const {
+    UnlockCatalogue names;
+    for (const StorePrimaryDesign& character : storePrimary) names.characters.push_back(character.characterName);
+    for (const PrimaryAchivementDesign& achievement : achPrimary)
+        names.characters.push_back(achievement.characterInfo.characterName);
+    for (const SecondaryAchivementDesign& pole : itemStore) names.poles.push_back(pole.poleName);
+    return names;
+}
+
 const std::string& StoreSettings::GetStoreCharacterPrefab(std::string_view _characterName) const {
     for (const StorePrimaryDesign& character : storePrimary)
         if (character.characterName == _characterName) return character.characterPrefab;

@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "core/SavedData.h"
 #include "engine/assets/Reflect.h"
 
 enum class CoinPrimaryType { Common = 0, Rare = 1, Legendary = 2 };
@@ -109,6 +110,8 @@ struct StoreSettings {
     const std::string& GetEatPoleFlashMaterial(std::string_view _poleName) const;
     const std::string& GetEatPoleParticlesMaterial(std::string_view _poleName) const;
     glm::vec2 GetPoleMaterialTiling(std::string_view _poleName) const;
+    // Every name the store unlocks, in catalogue order, for the saved progress's unlock lists.
+    UnlockCatalogue UnlockableNames() const;
     // Coin characters first, then achievement characters.
     const std::string& GetStoreCharacterPrefab(std::string_view _characterName) const;
 

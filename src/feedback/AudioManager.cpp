@@ -1,9 +1,9 @@
 #include "feedback/AudioManager.h"
 
 #include "core/ActionsController.h"
-#include "core/DesignData.h"
+#include "design/DesignData.h"
 #include "design/CohortDesign.h"
-#include "feedback/EventLink.h"
+#include "helpers/EventLink.h"
 
 namespace {
 void PlayIfSet(const eq::Ref<SoundSource>& source) {
@@ -26,7 +26,9 @@ void AudioManager::DebugChangeSounds(int _index) {
 }
 
 void AudioManager::Awake() {
+    if (!ClaimInstance(Duplicate::RemoveComponent)) return;
     Subscribe(true);
+    subscribed_ = true;
 }
 
 void AudioManager::Start() {
@@ -36,7 +38,7 @@ void AudioManager::Start() {
 // The manager lives as long as the game; leaving on destruction only keeps the hubs from calling
 // into a scene that is gone (tests, a reloaded scene).
 void AudioManager::OnDestroy() {
-    Subscribe(false);
+    if (subscribed_) Subscribe(false);
 }
 
 void AudioManager::Subscribe(bool subscribe) {

@@ -8,10 +8,11 @@
 #include "engine/core/Ref.h"
 #include "feedback/SoundSetting.h"
 #include "feedback/SoundSource.h"
+#include "helpers/SingletonBehaviour.h"
 
 // The game's sounds: the clip catalogue in interchangeable sets, and the five sources that follow
 // the game's events. Sources ask it for their clip whenever the sound set changes.
-class AudioManager : public eq::Component {
+class AudioManager : public SingletonBehaviour<AudioManager> {
 public:
     float masterVolume = 1;
     std::vector<SoundSetting> soundSettings;
@@ -52,4 +53,6 @@ private:
     void OnCloseWinPage();
     void OnPlayOpenBoxSound();
     void Subscribe(bool subscribe);
+
+    bool subscribed_ = false;
 };

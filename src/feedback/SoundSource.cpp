@@ -1,7 +1,6 @@
 #include "feedback/SoundSource.h"
 
 #include "core/ActionsController.h"
-#include "core/GameManager.h"
 #include "core/SavedData.h"
 #include "feedback/AudioManager.h"
 
@@ -75,8 +74,7 @@ void SoundSource::ChangeSoundClip(const eq::AudioClipPtr& _clip) {
 }
 
 void SoundSource::SetupSoundIndex() {
-    const GameManager* game = GameManager::Instance();
-    const AudioManager* audio = game ? game->audioManager.get() : nullptr;
+    const AudioManager* audio = AudioManager::Instance();
     if (!audio || !audioSource_) return;
     // A tag missing from the catalogue leaves the source without a clip, so it stays silent.
     audioSource_->SetClip(audio->GetSoundClip(audioTag));

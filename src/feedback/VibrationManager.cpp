@@ -1,10 +1,10 @@
 #include "feedback/VibrationManager.h"
 
 #include "core/ActionsController.h"
-#include "core/DesignData.h"
+#include "design/DesignData.h"
 #include "core/SavedData.h"
 #include "design/CohortDesign.h"
-#include "feedback/EventLink.h"
+#include "helpers/EventLink.h"
 
 namespace {
 // The design of the cohort loaded right now, so a cohort switch changes the haptics at once. Before

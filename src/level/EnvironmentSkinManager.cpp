@@ -1,6 +1,6 @@
 #include "level/EnvironmentSkinManager.h"
 
-#include "core/DesignData.h"
+#include "design/DesignData.h"
 #include "design/CohortDesign.h"
 #include "design/EnvironmentSettings.h"
 #include "engine/assets/Resources.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/DesignData.h"
+#include "design/DesignData.h"
 #include "design/CohortDesign.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/GameObject.h"

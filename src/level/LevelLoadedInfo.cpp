@@ -1,6 +1,6 @@
 #include "level/LevelLoadedInfo.h"
 
-#include "core/DesignData.h"
+#include "design/DesignData.h"
 #include "core/SavedData.h"
 #include "design/CohortDesign.h"
 

@@ -1,7 +1,7 @@
 #include "level/LevelManager.h"
 
 #include "core/ActionsController.h"
-#include "core/DesignData.h"
+#include "design/DesignData.h"
 #include "core/SavedData.h"
 #include "design/EnvironmentSettings.h"
 #include "engine/core/GameObject.h"
@@ -11,21 +11,9 @@
 #include "level/Level.h"
 #include "level/LevelLoadedInfo.h"
 
-namespace {
-LevelManager* g_instance = nullptr;
-}
-
-LevelManager* LevelManager::Instance() {
-    return g_instance;
-}
-
 void LevelManager::Awake() {
-    if (!g_instance) g_instance = this;
+    if (!ClaimInstance(Duplicate::RemoveComponent)) return;
     envSkinManager_ = std::make_unique<EnvironmentSkinManager>();
-}
-
-LevelManager::~LevelManager() {
-    if (g_instance == this) g_instance = nullptr;
 }
 
 void LevelManager::LoadLevel(bool _useDebugSkin) {

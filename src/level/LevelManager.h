@@ -2,9 +2,9 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "level/EnvironmentSkinManager.h"
+#include "helpers/SingletonBehaviour.h"
 
 class Layer;
 class Level;
@@ -17,17 +17,13 @@ class Transform;
 
 // The scene component that builds each level: it replaces the level object, makes the record of the
 // loaded level, has the skin chosen before any layer exists, and announces the load.
-class LevelManager : public eq::Component {
+class LevelManager : public SingletonBehaviour<LevelManager> {
 public:
-    // The level manager of the running scene (the one created first), or null.
-    static LevelManager* Instance();
-
     // Replaced at every load.
     std::shared_ptr<LevelLoadedInfo> loadedLevelInfo;
 
     // Constructs the skin manager, which reads the saved skin choice.
     void Awake() override;
-    ~LevelManager() override;
 
     void LoadLevel(bool _useDebugSkin);
     // Destroys the level object, if any, with all its layers, and makes a new empty one.

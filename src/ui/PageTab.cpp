@@ -1,7 +1,7 @@
 #include "ui/PageTab.h"
 
-#include "core/DesignData.h"
-#include "core/GameSettings.h"
+#include "design/DesignData.h"
+#include "design/GameSettings.h"
 
 void PageTab::Start() {
     const GameSettings& settings = DesignData::Settings();

@@ -1,7 +1,7 @@
 #include "ui/UIManager.h"
 
-#include "core/DesignData.h"
-#include "core/GameSettings.h"
+#include "design/DesignData.h"
+#include "design/GameSettings.h"
 #include "core/SavedData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,11 +11,8 @@
 #include "ui/pages/CollectBallonsPage.h"
 
 void UIManager::Awake() {
-    if (UIManager* existing = Instance(); existing && existing != this) {
-        scene()->Destroy(gameObject());
-        return;
-    }
-    instance_ = this;
+    // A second manager takes its whole object with it and stays inert.
+    ClaimInstance(Duplicate::RemoveObjectQuietly);
 }
 
 void UIManager::Open(eq::Ref<MenuPage> UIManager::*page) {

@@ -9,19 +9,18 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UICamera.h"
+#include "helpers/SingletonBehaviour.h"
 
 // The scene's references are resolved by type, so the referenced classes are complete here.
-#include "debug/DebugFakeAds.h"
+#include "ui/DebugFakeAds.h"
 #include "ui/CameraFlash.h"
 #include "ui/MenuPage.h"
 #include "ui/popups/UnlockAchPrimaryPopup.h"
 #include "ui/popups/UnlockSecondaryAchPopup.h"
 
 // The root of the UI: every page and popup, the UI camera, and the one way to show adverts.
-class UIManager : public eq::Component {
+class UIManager : public SingletonBehaviour<UIManager> {
 public:
-    static UIManager* Instance() { return instance_.get(); }
-
     // The page now open; empty before the first page opens.
     eq::Ref<MenuPage> currentPage;
     eq::Ref<MenuPage> mainPage;
@@ -74,7 +73,6 @@ public:
     void Update() override;
 
 private:
-    static inline eq::Ref<UIManager> instance_;
     eq::Ref<CameraFlash> cameraFlash;
     eq::Ref<eq::ui::RectTransform> thumbTracking;
 };

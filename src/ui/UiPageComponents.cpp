@@ -20,6 +20,9 @@ void RegisterUiPageComponents() {
     using eq::Methods;
     ComponentRegistry::Register<UIManager>("UIManager");
     ComponentRegistry::Register<CameraFlash>("CameraFlash");
+    ComponentRegistry::Register<DebugFakeAds>("DebugFakeAds");
+    Methods::Register("OnCloseInterstitial", &DebugFakeAds::OnCloseInterstitial);
+    Methods::Register("OnCloseRV", &DebugFakeAds::OnCloseRV);
     ComponentRegistry::Register<MenuPage>("MenuPage");
     ComponentRegistry::Register<PageTab>("PageTab");
 

@@ -4,10 +4,8 @@
 #include <vector>
 
 #include "core/ActionsController.h"
-#include "core/DesignData.h"
 #include "core/SavedData.h"
 #include "core/TickClock.h"
-#include "design/StoreSettings.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -21,16 +19,6 @@ using Names = std::vector<std::string>;
 constexpr std::int64_t kNow = 638'448'912'000'000'000;  // 2024-03-01 12:00
 constexpr std::int64_t kMinute = TickClock::kTicksPerHour / 60;
 
-StorePrimaryDesign Character(std::string name) {
-    return StorePrimaryDesign{.characterName = std::move(name)};
-}
-PrimaryAchivementDesign AchievementFor(std::string name) {
-    return PrimaryAchivementDesign{.characterInfo = Character(std::move(name))};
-}
-SecondaryAchivementDesign Pole(std::string name) {
-    return SecondaryAchivementDesign{.poleName = std::move(name)};
-}
-
 // Each test starts from an empty store, a fixed clock and a rebuilt instance.
 class SavedDataTest : public testing::Test {
 protected:
@@ -40,16 +28,15 @@ protected:
         });
         PlayerPrefs::DeleteAll();
         TickClock::SetClockForTests([this] { return now; });
-        DesignData::StoreSettings() = StoreSettings{
-            .storePrimary = {Character("Bob"), Character("Ann"), Character("Twice")},
-            .achPrimary = {AchievementFor("Knight"), AchievementFor("Twice")},
-            .itemStore = {Pole("Wood"), Pole("Gold")},
-        };
+        SavedData::SetUnlockCatalogueSource([] {
+            return UnlockCatalogue{.characters = {"Bob", "Ann", "Twice", "Knight", "Twice"},
+                                   .poles = {"Wood", "Gold"}};
+        });
         SavedData::ResetForTests();
     }
     void TearDown() override {
         SavedData::ResetForTests();
-        DesignData::ResetForTests();
+        SavedData::SetUnlockCatalogueSource(nullptr);
         TickClock::SetClockForTests(nullptr);
         PlayerPrefs::DeleteAll();
         eq::Log::SetSink(std::move(previousSink));

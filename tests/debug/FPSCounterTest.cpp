@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/GameSettings.h"
+#include "design/GameSettings.h"
 #include "debug/FPSCounter.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/ScreenLabels.h"

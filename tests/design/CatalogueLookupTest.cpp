@@ -138,6 +138,15 @@ TEST(StoreLookup, CharacterTemplatesComeFromCoinThenAchievementCharacters) {
     EXPECT_EQ(log.errors, std::vector<std::string>{"Cahracter: Nobody not found!"});
 }
 
+TEST(StoreLookup, UnlockableNamesListCoinThenAchievementCharactersAndThePoles) {
+    StoreSettings store = SmallStore();
+    store.achPrimary.push_back(store.achPrimary.front());
+    store.achPrimary.back().characterInfo.characterName = "Ruby";  // in both lists: listed twice
+    const UnlockCatalogue names = store.UnlockableNames();
+    EXPECT_EQ(names.characters, (std::vector<std::string>{"Pip", "Ruby", "Juno", "Onyx", "Ghost", "Ruby"}));
+    EXPECT_EQ(names.poles, (std::vector<std::string>{"Classic", "Gold"}));
+}
+
 TEST(StoreLookup, RarityListsAreFreshCopiesInCatalogueOrder) {
     const StoreSettings store = SmallStore();
     std::vector<StorePrimaryDesign> common = store.commonCharacters();

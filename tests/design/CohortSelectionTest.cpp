@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "core/ActionsController.h"
-#include "core/DesignData.h"
-#include "core/GameSettings.h"
+#include "design/DesignData.h"
+#include "design/GameSettings.h"
 #include "core/SavedData.h"
 #include "design/CohortSettings.h"
 #include "engine/assets/AssetTestSupport.h"

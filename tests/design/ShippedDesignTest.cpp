@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/DesignData.h"
-#include "core/GameSettings.h"
+#include "design/DesignData.h"
+#include "design/GameSettings.h"
 #include "design/ArtSettings.h"
 #include "design/CameraSettings.h"
 #include "design/CohortSettings.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameManager.h"
+#include "flow/GameManager.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioTestSupport.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <glm/vec3.hpp>
 
-#include "core/DesignData.h"
+#include "design/DesignData.h"
 #include "core/SavedData.h"
 #include "design/CohortDesign.h"
 #include "design/CohortSettings.h"

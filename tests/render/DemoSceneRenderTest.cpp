@@ -6,7 +6,7 @@
 #include <unistd.h>
 #include <glm/geometric.hpp>
 
-#include "core/GameContent.h"
+#include "flow/GameContent.h"
 #include "engine/core/Time.h"
 #include "engine/platform/App.h"
 #include "engine/render/Image.h"

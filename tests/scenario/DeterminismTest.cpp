@@ -8,8 +8,8 @@
 
 #include <unistd.h>
 
-#include "core/DesignData.h"
-#include "core/GameContent.h"
+#include "design/DesignData.h"
+#include "flow/GameContent.h"
 #include "core/SavedData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

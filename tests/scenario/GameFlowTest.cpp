@@ -9,8 +9,8 @@
 #include <unistd.h>
 
 #include "core/ActionsController.h"
-#include "core/DesignData.h"
-#include "core/GameContent.h"
+#include "design/DesignData.h"
+#include "flow/GameContent.h"
 #include "core/SavedData.h"
 #include "design/CohortDesign.h"
 #include "engine/audio/AudioDevice.h"

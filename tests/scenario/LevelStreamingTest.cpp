@@ -7,7 +7,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/DesignData.h"
+#include "design/DesignData.h"
 #include "core/SavedData.h"
 #include "design/CohortDesign.h"
 #include "design/CohortSettings.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "debug/DebugFakeAds.h"
+#include "ui/DebugFakeAds.h"
 #include "ui/UiSceneTest.h"
 #include "ui/pages/GameOverPage.h"
 #include "ui/pages/WinPage.h"

@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/ActionsController.h"
-#include "core/DesignData.h"
-#include "core/GameContent.h"
+#include "design/DesignData.h"
+#include "flow/GameContent.h"
 #include "core/SavedData.h"
 #include "design/CohortDesign.h"
 #include "design/CohortSettings.h"

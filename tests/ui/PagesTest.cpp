@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameSettings.h"
+#include "design/GameSettings.h"
 #include "engine/core/Time.h"
 #include "ui/UiSceneTest.h"
 #include "ui/pages/CollectBallonsPage.h"

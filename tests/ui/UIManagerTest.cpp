@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/GameSettings.h"
+#include "design/GameSettings.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Image.h"

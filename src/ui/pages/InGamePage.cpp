@@ -1,6 +1,6 @@
 #include "ui/pages/InGamePage.h"
 
-#include "core/GameSettings.h"
+#include "design/GameSettings.h"
 #include "engine/core/Time.h"
 #include "ui/pages/PageHelpers.h"
 

@@ -1,13 +1,13 @@
 #include "ui/pages/MainPage.h"
 
 #include "core/ActionsController.h"
-#include "core/GameManager.h"
-#include "core/GameSettings.h"
+#include "core/GameFlow.h"
+#include "design/GameSettings.h"
 #include "ui/pages/PageHelpers.h"
 
 void MainPage::OpenPage() {
     MenuPage::OpenPage();
-    if (GameManager* game = GameManager::Instance()) game->LoadLevel();
+    if (IGameFlow* flow = IGameFlow::Current()) flow->LoadLevel();
     const UISettings& settings = LoadedUISettings();
     SetTabsAndTutorial(settings.MainPageTabIndex(), settings.MainPageTutorialIndex());
     SetActiveIfSet(debugButton, DesignData::Settings().showDebug);
@@ -22,7 +22,7 @@ void MainPage::UnregisterEvents() {
 }
 
 void MainPage::OnTap() {
-    if (GameManager* game = GameManager::Instance()) game->StartLevel();
+    if (IGameFlow* flow = IGameFlow::Current()) flow->StartLevel();
 }
 
 void MainPage::OnStoreButton() {

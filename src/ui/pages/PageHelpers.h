@@ -1,5 +1,5 @@
 #pragma once
-#include "core/DesignData.h"
+#include "design/DesignData.h"
 #include "design/CohortDesign.h"
 #include "design/UISettings.h"
 #include "engine/core/GameObject.h"

@@ -1,8 +1,0 @@
-#include "core/GameSettings.h"
-
-#include "engine/platform/Plumkit.h"
-
-float GameSettings::clippingPlane() const {
-    return eq::Plumkit::GetDeviceRank() == eq::DeviceRank::HIGH_END ? clippingPlaneAndroid
-                                                                    : clippingPlaneAndroidLow;
-}

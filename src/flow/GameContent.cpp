@@ -1,0 +1,51 @@
+#include "flow/GameContent.h"
+
+#include <string>
+#include <vector>
+
+#include "core/SavedData.h"
+#include "design/DesignData.h"
+#include "design/StoreSettings.h"
+#include "flow/GameManager.h"
+#include "debug/DebugComponents.h"
+#include "design/DesignAssetKinds.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Log.h"
+#include "engine/core/Methods.h"
+#include "feedback/FeedbackComponents.h"
+#include "level/LevelComponents.h"
+#include "helpers/HelperComponents.h"
+#include "ui/UiPageComponents.h"
+
+void RegisterGameContent() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    RegisterDesignAssetKinds();
+    SavedData::SetUnlockCatalogueSource([] { return DesignData::StoreSettings().UnlockableNames(); });
+    RegisterHelperComponents();
+    RegisterLevelComponents();
+    eq::ComponentRegistry::Register<GameManager>("GameManager");
+    // Entry points for controls and animation events of the scene.
+    eq::Methods::Register("PlayVibrationWithRandomDelay", &GameManager::PlayVibrationWithRandomDelay);
+    eq::Methods::Register("LoadAndStartLevel", &GameManager::LoadAndStartLevel);
+    RegisterFeedbackComponents();
+    RegisterUiPageComponents();
+    RegisterDebugComponents();
+}
+
+eq::GameObject* InstantiateScene(eq::Scene& scene, std::string_view name) {
+    const std::string path = "Scenes/" + std::string(name);
+    const eq::Template* source = eq::Resources::Load<eq::Template>(path);
+    if (!source) {
+        eq::Log::Error("No scene at \"" + path + "\"");
+        return nullptr;
+    }
+    std::vector<eq::AssetError> errors;
+    eq::GameObject* root = eq::Instantiate(*source, scene, nullptr, errors);
+    for (const eq::AssetError& error : errors) eq::Log::Error(error.ToString());
+    return root;
+}

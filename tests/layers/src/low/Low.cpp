@@ -1,0 +1,4 @@
+#include "low/Low.h"
+#include "engine/core/Log.h"
+#include "high/High.h"
+#include <vector>
