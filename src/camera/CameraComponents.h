@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the camera components under their scene names.
+void RegisterCameraComponents();
