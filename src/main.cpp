@@ -1,11 +1,13 @@
 #include <cstdio>
 #include <iostream>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "flow/GameContent.h"
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/Resources.h"
+#include "engine/input/TouchScript.h"
 #include "engine/platform/App.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/EngineComponents.h"
@@ -54,8 +56,19 @@ int main(int argc, char** argv) {
     if (options.dumpPrefs) return DumpPrefs(options);
     if (options.validateAssets) return ValidateAssets();
 
+    // A script that would play wrong is refused before anything starts.
+    eq::TouchScriptParse script;
+    if (!options.inputPath.empty()) {
+        script = eq::ReadTouchScript(options.inputPath);
+        if (!script.error.empty()) {
+            std::fprintf(stderr, "equilibrist: %s\n", script.error.c_str());
+            return 2;
+        }
+    }
+
     eq::App app(options);
     if (!app.Start()) return 1;
+    app.PlayTouchScript(std::move(script.lines));
     RegisterGameContent();
     if (!InstantiateScene(app.scene(), options.scene)) return 1;
     return app.Run();

@@ -40,12 +40,16 @@ void InputSystem::PollInput() {
 
     // A finger that went down and up within one frame still shows Began, then Ended next frame.
     std::vector<InputEvent> events = std::exchange(deferredUps_, {});
+    const std::size_t heardBefore = events.size();
     while (nextScripted_ < script_.size() && script_[nextScripted_].frame <= Time::frameCount())
         events.push_back(script_[nextScripted_++].event);
     events.insert(events.end(), pending_.begin(), pending_.end());
     pending_.clear();
-    for (const InputEvent& event : events)
-        if (!Captured(event)) Apply(event);
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (Captured(events[i])) continue;
+        if (observer_ && i >= heardBefore) observer_(events[i]);
+        Apply(events[i]);
+    }
 
     Input::touches_.clear();
     for (const Finger& finger : fingers_) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -31,6 +32,8 @@ public:
     // Helpers that queue script events: a press held for some frames, then released.
     static std::vector<ScriptedInputEvent> Tap(int frame, glm::vec2 position, int heldFrames = 1,
                                                int fingerId = 0);
+    // Hears every event that reaches the game (none a developer panel took), once, as it arrives.
+    void SetObserver(std::function<void(const InputEvent&)> observer) { observer_ = std::move(observer); }
 
     void PollInput() override;
 
@@ -51,6 +54,7 @@ private:
     std::vector<Finger> fingers_;
     std::vector<InputEvent> deferredUps_;
     std::vector<int> capturedFingers_;  // went down over a developer panel; their moves and ups are its too
+    std::function<void(const InputEvent&)> observer_;
 };
 
 }  // namespace eq

@@ -4,6 +4,8 @@
 
 #include <thread>
 
+#include <glm/common.hpp>
+
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
@@ -18,6 +20,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/GraphicsContext.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/UiSystem.h"
 
 namespace eq {
@@ -76,7 +79,16 @@ bool App::Start() {
     sdlStarted_ = true;
     events_ = std::make_unique<SdlEvents>(*scene_, input_);
     loop_->AddSystem(events_.get());
+    loop_->AddSystem(&touchScript_);
     loop_->AddSystem(&input_);
+    if (!options_.recordPath.empty()) {
+        recorder_ = std::make_unique<TouchRecorder>(input_, [this] { return windowMapping(); });
+        if (!recorder_->Open(options_.recordPath)) {
+            Log::Error("The touches cannot be recorded to " + options_.recordPath);
+            return false;
+        }
+        loop_->AddSystem(recorder_.get());
+    }
     loop_->AddSystem(&tweens_);
 
     // Headless runs stay silent so they are the same on every machine.
@@ -87,6 +99,9 @@ bool App::Start() {
 
     const bool draws = !options_.headless || !options_.screenshotPath.empty();
     if (draws && !StartDrawing()) return false;
+    // Without drawing nothing measures the screen, so it is the size the window would have.
+    if (!draws) Screen::SetSize(options_.windowWidth, options_.windowHeight);
+    events_->SetScreenSize(Screen::width(), Screen::height());
     // The UI routes touches after the input system and draws after the renderer, drawn or not.
     ui_ = std::make_unique<ui::UiSystem>(*scene_);
     loop_->AddSystem(ui_.get());
@@ -111,6 +126,12 @@ bool App::StartDrawing() {
         presenter_->RequestScreenshot(options_.screenshotPath, options_.screenshotFrame);
     events_->onToggleFullscreen = [this] { graphics_->ToggleFullscreen(); };
     return true;
+}
+
+WindowMapping App::windowMapping() const {
+    glm::ivec2 window(options_.windowWidth, options_.windowHeight);
+    if (graphics_) SDL_GetWindowSize(graphics_->window(), &window.x, &window.y);
+    return {glm::max(glm::vec2(window), glm::vec2(1)), glm::vec2(Screen::width(), Screen::height())};
 }
 
 int App::Run() {

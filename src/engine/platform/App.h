@@ -5,6 +5,7 @@
 #include "engine/core/GameLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/TouchScript.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/TweenTicker.h"
 
@@ -39,6 +40,10 @@ public:
     Scene& scene() { return *scene_; }
     GameLoop& loop() { return *loop_; }
     InputSystem& input() { return input_; }
+    // Plays touches into the run, frames counted from the first frame after Start.
+    void PlayTouchScript(std::vector<TouchScriptLine> lines) { touchScript_.Play(std::move(lines)); }
+    // Window pixels against the screen pixels touches are in: the window's size, else --window.
+    WindowMapping windowMapping() const;
     const LaunchOptions& options() const { return options_; }
 
     // The folder saves live in: --data-dir, else the user's data folder.
@@ -51,6 +56,8 @@ private:
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<GameLoop> loop_;
     InputSystem input_;
+    TouchScriptPlayer touchScript_{input_, [this] { return windowMapping(); }};
+    std::unique_ptr<TouchRecorder> recorder_;
     TweenTicker tweens_;
     std::unique_ptr<SdlEvents> events_;
     std::unique_ptr<AudioDevice> audio_;

@@ -73,6 +73,16 @@ CommandLineResult ParseCommandLine(const std::vector<std::string_view>& argument
              o.scene = std::string(v);
              return !v.empty();
          }},
+        {"--input",
+         [&](std::string_view v) {
+             o.inputPath = std::string(v);
+             return !v.empty();
+         }},
+        {"--record",
+         [&](std::string_view v) {
+             o.recordPath = std::string(v);
+             return !v.empty();
+         }},
         {"--device-rank",
          [&](std::string_view v) {
              int r = 0;
@@ -119,6 +129,9 @@ Equilibrist: a one-finger balancing arcade game.
   --at-frame N          the frame of the screenshot (default 1)
   --scene NAME          start the scene NAME from Scenes/ (default Game)
   --device-rank 0..3    device class for quality settings (default 3, high end)
+  --input FILE          play the touches in FILE, one a line: <frame> <down|move|up|cancel> <x> <y>
+                        [finger], x and y in window pixels from the top left, frames from 0
+  --record FILE         write the touches of the run to FILE in the format --input reads
   --validate-assets     load every design asset and template, print every error, exit 1 if any
   --dump-prefs          print every saved key with its type and value, then exit
   --help, --version

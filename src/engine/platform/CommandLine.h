@@ -21,6 +21,8 @@ struct LaunchOptions {
     int screenshotFrame = 1;
     std::string scene = "Game";
     std::optional<int> deviceRank;
+    std::string inputPath;   // a touch script to play
+    std::string recordPath;  // where to write the touches of the run as a touch script
     bool validateAssets = false;
     bool dumpPrefs = false;
     bool help = false;

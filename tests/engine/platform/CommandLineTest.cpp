@@ -11,10 +11,10 @@ CommandLineResult Parse(std::vector<std::string_view> arguments) {
 
 TEST(CommandLine, ReadsEveryOption) {
     const CommandLineResult result =
-        Parse({"--headless", "--frames",    "120",     "--dt",     "0.02",     "--seed",
-               "7",          "--data-dir",  "/tmp/eq", "--window", "720x1280", "--screenshot",
-               "out.png",    "--at-frame",  "30",      "--scene",  "Demo",     "--device-rank",
-               "1",          "--fullscreen"});
+        Parse({"--headless", "--frames",     "120",     "--dt",     "0.02",     "--seed",
+               "7",          "--data-dir",   "/tmp/eq", "--window", "720x1280", "--screenshot",
+               "out.png",    "--at-frame",   "30",      "--scene",  "Demo",     "--device-rank",
+               "1",          "--fullscreen", "--input", "in.txt",   "--record", "out.txt"});
     ASSERT_EQ(result.error, "");
     const LaunchOptions& o = result.options;
     EXPECT_TRUE(o.headless);
@@ -29,13 +29,15 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.scene, "Demo");
     EXPECT_EQ(o.deviceRank, 1);
     EXPECT_TRUE(o.fullscreen);
+    EXPECT_EQ(o.inputPath, "in.txt");
+    EXPECT_EQ(o.recordPath, "out.txt");
 }
 
 TEST(CommandLine, RejectsUnknownFlagsAndBadValues) {
     const std::vector<std::vector<std::string_view>> bad = {
         {"--fly"},           {"--frames"},          {"--frames", "ten"}, {"--frames", "-1"},
         {"--dt", "0"},       {"--window", "540"},   {"--seed", "-3"},    {"--device-rank", "4"},
-        {"--at-frame", "0"}, {"--frames", "10abc"},
+        {"--at-frame", "0"}, {"--frames", "10abc"}, {"--input"},         {"--record", ""},
     };
     for (const auto& arguments : bad) EXPECT_NE(Parse(arguments).error, "") << arguments[0];
 }
