@@ -6,11 +6,9 @@
 #include "design/LevelDesign.h"
 #include "engine/assets/Reflect.h"
 
-struct BossLevelDesign {
+// Range lists for boss levels, by name. No cohort resolves one: boss levels use the level design's.
+struct BossLevelDesign : LevelRangeLists {
     std::string bossLevelName;
-    std::vector<LevelLengthSettings> lengthSettings;
-    std::vector<LevelRangeSettings> rangeSettings;
-    std::vector<SpeedSettings> speedSettings;
 
     template <class V>
     void Visit(V& v) {

@@ -2,7 +2,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "design/AiSettings.h"
 #include "design/ArtSettings.h"
@@ -35,7 +34,7 @@ struct CohortDesign {
     // Empty until resolved, and empty when the catalogue does not hold the name.
     std::optional<LevelDesign> levelDesign;
     std::optional<ArtDesign> artDesign;
-    // Nothing resolves it; boss levels use the ordinary level queries.
+    // Nothing resolves it; boss levels use the level design's range lists.
     std::optional<BossLevelDesign> bossLevelDesign;
     std::optional<CameraDesign> cameraDesign;
     std::optional<VibrationDesign> vibrationDesign;
@@ -57,28 +56,6 @@ struct CohortDesign {
 
     int GetCoinsPerHour(int _upgradeLevel) const { return incrementals.GetCoinsPerHour(_upgradeLevel); }
     int GetUpgradeCost(int _nextLevel) const { return incrementals.GetUpgradeCost(_nextLevel); }
-
-    // Level queries. Level indexes are 0-based, display indexes 1-based. Each answers nullptr when
-    // the cohort has no level design (or the list is empty); the records are the cohort's own, so
-    // changes made through them (the debug speed tuner) last for the run.
-    LevelLengthSettings* GetLevelLengthSettings(int _levelIndex);
-    RangeSettings* GetLevelRangeSettings(int _levelIndex);
-    SpeedSettings* GetLevelSpeedSettings(int _levelIndex);
-    const std::vector<std::string>* GetNewRangeSettingsPattern(int _displayIndex);
-    // The startLevel of the first range holding the display index; 0 when none does (the last
-    // entry does not stand in here).
-    int GetRangeMinLevelByDisplayIndex(int _displayIndex) const;
-    // The custom level with that number, else the first custom level.
-    const CustomLevel* GetCustomLevelByIndex(int _index) const;
-    LevelLengthSettings* GetBossLevelLengthSettings(int _levelIndex);
-    RangeSettings* GetBossLevelRangeSettings(int _levelIndex);
-    SpeedSettings* GetBossLevelSpeed(int _levelIndex);
-    // A random entry of each list, drawn anew on every call; an empty path when there is none.
-    const std::string& ldStartLayer() const;
-    const std::string& ldFinishLayer() const;
-    const std::string& ldBossStartLayer() const;
-    const std::string& ldBossFinishLayer() const;
-    const std::vector<CustomLevel>& ldCustomLevels() const;
 
     template <class V>
     void Visit(V& v) {

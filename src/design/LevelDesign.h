@@ -84,8 +84,9 @@ struct LevelRangeSettings {
 struct SpeedSettings {
     int startLevel = 0;
     int endLevel = 0;
+    // Forward speed of the character, metres per second.
     float levelSpeed = 0;
-    // Seconds to reach levelSpeed at the start of a level, eased by accCurve.
+    // Time to reach levelSpeed at the start of a level, seconds, eased by accCurve.
     float accTime = 0;
     eq::AnimationCurve accCurve;
 
@@ -102,8 +103,29 @@ struct SpeedSettings {
     }
 };
 
+// The lists that serve a level by its number: length, layer choice and speed. Level designs and boss
+// level designs both carry them. Each look-up takes the first entry whose range holds the level, else
+// the last entry, and answers nullptr only for an empty list.
+struct LevelRangeLists {
+    std::vector<LevelLengthSettings> lengthSettings;
+    std::vector<LevelRangeSettings> rangeSettings;
+    std::vector<SpeedSettings> speedSettings;
+
+    // By 0-based level index.
+    const LevelLengthSettings* GetLevelLengthSettings(int _levelIndex) const;
+    const RangeSettings* GetLevelRangeSettings(int _levelIndex) const;
+    const SpeedSettings* GetLevelSpeedSettings(int _levelIndex) const;
+    // The record itself, so a change (the debug speed tuner's) lasts for the run.
+    SpeedSettings* GetLevelSpeedSettings(int _levelIndex);
+    // By display index.
+    const std::vector<std::string>* GetNewRangeSettingsPattern(int _displayIndex) const;
+    // The startLevel of the first range holding the display index; 0 when none does (the last entry
+    // does not stand in here).
+    int GetRangeMinLevelByDisplayIndex(int _displayIndex) const;
+};
+
 // How any level is built from layer templates, by level number.
-struct LevelDesign {
+struct LevelDesign : LevelRangeLists {
     std::string levelDesignName;
     // Layers come from patterns of custom levels instead of random draws.
     bool useNewRangeSettings = false;
@@ -115,9 +137,9 @@ struct LevelDesign {
     std::vector<std::string> finishLayer;
     std::vector<std::string> bossFinishLayer;
     std::vector<CustomLevel> customLevels;
-    std::vector<LevelLengthSettings> lengthSettings;
-    std::vector<LevelRangeSettings> rangeSettings;
-    std::vector<SpeedSettings> speedSettings;
+
+    // The custom level with that number, else the first custom level; nullptr when there is none.
+    const CustomLevel* GetCustomLevelByIndex(int _index) const;
 
     template <class V>
     void Visit(V& v) {

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "design/DesignData.h"
-#include "design/CohortDesign.h"
 #include "design/LevelDesign.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "level/LayerTemplateInfo.h"
-#include "level/PatternEntry.h"
+#include "level/LevelLoadedInfo.h"
 
 namespace {
 
@@ -20,24 +18,24 @@ void RemoveFirst(std::vector<std::string>& pool, const std::string& entry) {
 
 }  // namespace
 
-CohortDesign* LayerDistribution::Cohort() {
-    return DesignData::LoadedCohort();
-}
-
-int LayerDistribution::CreateLevelInfo(const RangeSettings* _settings,
-                                       const LevelLengthSettings* _levelLengthSettings, int _displayLevel) {
+int LayerDistribution::CreateLevelInfo(const LevelLoadedInfo& _levelInfo) {
     layerDist_.clear();
-    settings_ = _settings;
-    if (_levelLengthSettings) {
-        levelLength_ = GetLevelLength(*_levelLengthSettings);
+    const int displayLevel = _levelInfo.displayIndex();
+    if (_levelInfo.lengthSettings) {
+        levelLength_ = GetLevelLength(*_levelInfo.lengthSettings);
     } else {
-        eq::Log::Error("Level " + std::to_string(_displayLevel) + ": no length settings; no ordinary layers");
+        eq::Log::Error("Level " + std::to_string(displayLevel) + ": no length settings; no ordinary layers");
         levelLength_ = 0;
     }
-    if (!IsCustomLevel(_displayLevel)) GenerateLayerDistribution(_displayLevel);
+    // The length is drawn for every level, also when hand-made layers then replace it.
+    if (_levelInfo.plan && _levelInfo.plan->customLayers)
+        UseCustomLevel(*_levelInfo.plan->customLayers);
+    else
+        GenerateLayerDistribution(_levelInfo.rangeSetting ? &*_levelInfo.rangeSetting : nullptr,
+                                  displayLevel);
     if (levelLength_ < 0) {
         // Left negative, the level would never reach its finish layer.
-        eq::Log::Error("Level " + std::to_string(_displayLevel) + ": negative length " +
+        eq::Log::Error("Level " + std::to_string(displayLevel) + ": negative length " +
                        std::to_string(levelLength_) + "; the level gets no ordinary layers");
         levelLength_ = 0;
     }
@@ -65,61 +63,17 @@ void LayerDistribution::UseCustomLevel(const std::vector<std::string>& _layers) 
     layerDist_ = _layers;
 }
 
-bool LayerDistribution::IsCustomLevel(int _displayLevel) {
-    const CohortDesign* cohort = Cohort();
-    if (_displayLevel < 0 || !cohort) return false;
-    for (const CustomLevel& custom : cohort->ldCustomLevels())
-        if (custom.levelIndex == _displayLevel) {
-            UseCustomLevel(custom.layers);
-            return true;
-        }
-    return false;
-}
-
-void LayerDistribution::GenerateLayerDistribution(int _displayLevel) {
-    const CohortDesign* cohort = Cohort();
-    if (cohort && cohort->levelDesign && cohort->levelDesign->useNewRangeSettings) {
-        const std::vector<std::string>* layers = PatternLayers(_displayLevel);
-        if (layers)
-            UseCustomLevel(*layers);
-        else
-            levelLength_ = 0;
-        return;
-    }
-    if (!settings_) {
+void LayerDistribution::GenerateLayerDistribution(const RangeSettings* _settings, int _displayLevel) {
+    if (!_settings) {
         eq::Log::Error("Level " + std::to_string(_displayLevel) + ": no range settings; no ordinary layers");
         levelLength_ = 0;
-    } else if (settings_->enableNoSameLayer) {
-        GenerateExcludeRandomDist();
-    } else if (settings_->enableNoSameContinousLayer) {
-        GenerateNonConsecutiveDist();
+    } else if (_settings->enableNoSameLayer) {
+        GenerateExcludeRandomDist(*_settings);
+    } else if (_settings->enableNoSameContinousLayer) {
+        GenerateNonConsecutiveDist(*_settings);
     } else {
-        GenerateRandomDistribution();
+        GenerateRandomDistribution(*_settings);
     }
-}
-
-const std::vector<std::string>* LayerDistribution::PatternLayers(int _displayLevel) const {
-    CohortDesign* cohort = Cohort();
-    const std::string level = "Level " + std::to_string(_displayLevel) + ": ";
-    if (!cohort || cohort->ldCustomLevels().empty()) {
-        eq::Log::Error(level + "the pattern ranges need custom levels; no ordinary layers");
-        return nullptr;
-    }
-    const std::vector<std::string>* pattern = cohort->GetNewRangeSettingsPattern(_displayLevel);
-    if (!pattern || pattern->empty()) {
-        eq::Log::Error(level + "empty level pattern; using the first custom level");
-        return &cohort->ldCustomLevels().front().layers;
-    }
-    const int count = static_cast<int>(pattern->size());
-    const int offset = _displayLevel - cohort->GetRangeMinLevelByDisplayIndex(_displayLevel);
-    const std::string& entry = (*pattern)[static_cast<std::size_t>((offset % count + count) % count)];
-    const std::optional<int> number = ParsePatternEntry(entry);
-    if (!number) {
-        eq::Log::Error(level + "pattern entry \"" + entry +
-                       "\" is not a number; using the first custom level");
-        return &cohort->ldCustomLevels().front().layers;
-    }
-    return &cohort->GetCustomLevelByIndex(*number)->layers;
 }
 
 bool LayerDistribution::AppendPick(const std::vector<std::string>& _from, const char* _listName) {
@@ -135,26 +89,26 @@ bool LayerDistribution::AppendPick(const std::vector<std::string>& _from, const 
     return true;
 }
 
-void LayerDistribution::GenerateRandomDistribution() {
+void LayerDistribution::GenerateRandomDistribution(const RangeSettings& _settings) {
     for (int i = 0; i < levelLength_; ++i) {
         const bool first = i == 0;
-        if (!AppendPick(first ? settings_->firstLayers : settings_->layers, first ? "firstLayers" : "layers"))
+        if (!AppendPick(first ? _settings.firstLayers : _settings.layers, first ? "firstLayers" : "layers"))
             return;
     }
 }
 
-void LayerDistribution::GenerateExcludeRandomDist() {
-    std::vector<std::string> pool = settings_->layers;
-    const std::vector<std::string> first = settings_->firstLayers;
+void LayerDistribution::GenerateExcludeRandomDist(const RangeSettings& _settings) {
+    std::vector<std::string> pool = _settings.layers;
+    const std::vector<std::string>& first = _settings.firstLayers;
     for (int i = 0; i < levelLength_; ++i) {
         if (!AppendPick(i == 0 ? first : pool, i == 0 ? "firstLayers" : "layers (no template twice)")) return;
         RemoveFirst(pool, layerDist_.back());
     }
 }
 
-void LayerDistribution::GenerateNonConsecutiveDist() {
-    std::vector<std::string> pool = settings_->layers;
-    const std::vector<std::string> first = settings_->firstLayers;
+void LayerDistribution::GenerateNonConsecutiveDist(const RangeSettings& _settings) {
+    std::vector<std::string> pool = _settings.layers;
+    const std::vector<std::string>& first = _settings.firstLayers;
     for (int i = 0; i < levelLength_; ++i) {
         if (!AppendPick(i == 0 ? first : pool,
                         i == 0 ? "firstLayers" : "layers (no template twice in a row)"))

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include "design/DesignData.h"
-#include "design/CohortDesign.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "level/Layer.h"
 #include "level/LayerTemplateInfo.h"
@@ -15,9 +14,12 @@
 
 namespace {
 
-const LevelDesign* LoadedLevelDesign() {
-    const CohortDesign* cohort = DesignData::LoadedCohort();
-    return cohort && cohort->levelDesign ? &*cohort->levelDesign : nullptr;
+const std::string kNoTemplate;
+
+// A random entry, drawn anew on every call; an empty path when there is none.
+const std::string& RandomEntry(const std::vector<std::string>& layers) {
+    if (layers.empty()) return kNoTemplate;
+    return layers[static_cast<std::size_t>(eq::Random::Range(0, static_cast<int>(layers.size())))];
 }
 
 std::string_view TypeName(LayerCreationType type) {
@@ -34,25 +36,26 @@ void Level::LoadLevel(std::shared_ptr<LevelLoadedInfo> _loadedLevelInfo) {
     didLevelStart = false;
     loadedLevelInfo = std::move(_loadedLevelInfo);
 
-    const CohortDesign* cohort = DesignData::LoadedCohort();
-    const LevelDesign* design = LoadedLevelDesign();
-    if (!cohort || !design) {
+    const LevelPlan* plan = Plan();
+    if (!plan) {
         eq::Log::Error("Level: no cohort with a level design is loaded; the level stays empty");
         return;
     }
-    const bool boss = loadedLevelInfo->isBossLevel;
-    startLayerPrefab = boss ? cohort->ldBossStartLayer() : cohort->ldStartLayer();
-    finishLayerPrefab = boss ? cohort->ldBossFinishLayer() : cohort->ldFinishLayer();
+    startLayerPrefab = RandomEntry(plan->startLayers);
+    finishLayerPrefab = RandomEntry(plan->finishLayers);
 
-    levelLength = layerDistribution.CreateLevelInfo(
-        loadedLevelInfo->rangeSetting(), loadedLevelInfo->lengthSettings(), loadedLevelInfo->levelIndex + 1);
+    levelLength = layerDistribution.CreateLevelInfo(*loadedLevelInfo);
     worldLength_ = GetLayerTemplateInfo(startLayerPrefab).length +
                    GetLayerTemplateInfo(finishLayerPrefab).length + layerDistribution.WorldLength;
 
     CreateLayer(LayerCreationType::Start);
-    for (int i = 0; i < design->frontLayerNumber && CreateNextLayer(); ++i) {
+    for (int i = 0; i < plan->frontLayerNumber && CreateNextLayer(); ++i) {
     }
-    if (cohort->mechanics.movementInfo.useSplinePath) BuildLevelPath();
+    if (plan->useSplinePath) BuildLevelPath();
+}
+
+const LevelPlan* Level::Plan() const {
+    return loadedLevelInfo && loadedLevelInfo->plan ? &*loadedLevelInfo->plan : nullptr;
 }
 
 void Level::BuildLevelPath() {
@@ -149,15 +152,15 @@ void Level::CheckCreateNextLayer() {
     if (touched->HalfPoint() > character->position().z) return;
     lastTouchLayer = touched;
 
-    const LevelDesign* design = LoadedLevelDesign();
-    if (!design) return;
+    const LevelPlan* plan = Plan();
+    if (!plan) return;
     const auto found = std::find(instLayers.begin(), instLayers.end(), eq::Ref<Layer>(touched));
     if (found == instLayers.end()) return;  // a layer of this level that streaming already let go
     const int behind = static_cast<int>(found - instLayers.begin());
     const int ahead = static_cast<int>(instLayers.size()) - 1 - behind;
-    for (int i = ahead; i < design->frontLayerNumber && CreateNextLayer(); ++i) {
+    for (int i = ahead; i < plan->frontLayerNumber && CreateNextLayer(); ++i) {
     }
-    for (int i = behind; i > design->backLayerNumber; --i) {
+    for (int i = behind; i > plan->backLayerNumber; --i) {
         if (Layer* oldest = instLayers.front().get()) scene()->Destroy(oldest->gameObject());
         instLayers.erase(instLayers.begin());
     }

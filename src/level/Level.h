@@ -13,6 +13,7 @@
 
 class Layer;
 class LevelLoadedInfo;
+struct LevelPlan;
 
 // One level on the object "Level": the start layer, the layers the distribution chose and the
 // finish layer, all children of this object. While the level runs it keeps `frontLayerNumber` layers
@@ -53,6 +54,8 @@ private:
     // layer once; false when the level is complete.
     bool CreateNextLayer();
     void BuildLevelPath();
+    // The loaded level's plan; nullptr when no cohort with a level design was loaded.
+    const LevelPlan* Plan() const;
 
     float worldLength_ = 0;
     eq::Ref<Layer> touchingLayer_;

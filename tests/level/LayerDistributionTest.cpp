@@ -6,6 +6,7 @@
 
 #include "LevelTestSupport.h"
 #include "level/LayerDistribution.h"
+#include "level/LevelLoadedInfo.h"
 
 namespace {
 
@@ -31,13 +32,14 @@ protected:
     }
 
     Layers Draw(int length, int displayLevel = 4) {
-        CohortDesign& cohort = *DesignData::LoadedCohort();
-        cohort.levelDesign->lengthSettings[0].baseLength = length;
+        DesignData::LoadedCohort()->levelDesign->lengthSettings[0].baseLength = length;
         distribution = LayerDistribution();
-        distribution.CreateLevelInfo(cohort.GetLevelRangeSettings(displayLevel - 1),
-                                     cohort.GetLevelLengthSettings(displayLevel - 1), displayLevel);
+        distribution.CreateLevelInfo(LevelLoadedInfo(displayLevel - 1));
         return distribution.layerDist();
     }
+
+    // The number of ordinary layers of the display level in the loaded cohort.
+    int LengthOf(int displayLevel) { return distribution.CreateLevelInfo(LevelLoadedInfo(displayLevel - 1)); }
 
     LayerDistribution distribution;
 };
@@ -174,8 +176,7 @@ TEST_F(LayerDistributionTest, CustomLevelsAndPatternsChooseHandMadeLevels) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("display level " + std::to_string(c.display));
-        EXPECT_EQ(distribution.CreateLevelInfo(nullptr, &design.lengthSettings[0], c.display),
-                  static_cast<int>(c.layers.size()));
+        EXPECT_EQ(LengthOf(c.display), static_cast<int>(c.layers.size()));
         EXPECT_EQ(distribution.layerDist(), c.layers);
     }
 }
@@ -193,14 +194,14 @@ TEST_F(LayerDistributionTest, BrokenPatternsFallBackToTheFirstCustomLevel) {
     InstallCohort(design);
 
     eq::test::LogCapture log;
-    EXPECT_EQ(distribution.CreateLevelInfo(nullptr, &design.lengthSettings[0], 1), 1);  // entry "101"
-    EXPECT_EQ(distribution.CreateLevelInfo(nullptr, &design.lengthSettings[0], 2), 2);  // entry "x1"
+    EXPECT_EQ(LengthOf(1), 1);  // entry "101"
+    EXPECT_EQ(LengthOf(2), 2);  // entry "x1"
     EXPECT_TRUE(log.Contains("pattern entry \"x1\" is not a number"));
-    EXPECT_EQ(distribution.CreateLevelInfo(nullptr, &design.lengthSettings[0], 15), 2);  // empty pattern
+    EXPECT_EQ(LengthOf(15), 2);  // empty pattern
     EXPECT_TRUE(log.Contains("empty level pattern"));
 
     DesignData::LoadedCohort()->levelDesign->customLevels.clear();
-    EXPECT_EQ(distribution.CreateLevelInfo(nullptr, &design.lengthSettings[0], 1), 0);
+    EXPECT_EQ(LengthOf(1), 0);
     EXPECT_TRUE(log.Contains("need custom levels"));
 }
 
@@ -209,7 +210,7 @@ TEST_F(LayerDistributionTest, WorldLengthAddsTheTemplateLengths) {
     LevelDesign design = Design(0, 3, 1);
     design.customLevels = {{3, "", {"Layers/A", "Layers/B", "Layers/A"}}};
     InstallCohort(design);
-    distribution.CreateLevelInfo(nullptr, &design.lengthSettings[0], 3);
+    LengthOf(3);
     EXPECT_FLOAT_EQ(distribution.WorldLength, 24.5f);
 }
 
@@ -227,7 +228,7 @@ TEST_F(LayerDistributionTest, TheLevelPathJoinsTheTemplatePathsEndToEnd) {
     LevelDesign design = Design(0, 3, 1);
     design.customLevels = {{1, "", {"Layers/A", "Layers/B"}}};
     InstallCohort(design);
-    distribution.CreateLevelInfo(nullptr, &design.lengthSettings[0], 1);
+    LengthOf(1);
 
     eq::Spline path;
     path.AddNode({{9, 9, 9}, {}});  // cleared first

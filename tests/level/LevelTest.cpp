@@ -1,4 +1,5 @@
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,28 @@ TEST_F(LevelTest, BossLevelsComeAtThePaceAndUseTheBossStartAndFinish) {
     }
 }
 
+TEST_F(LevelTest, EveryLoadDrawsItsStartAnewFromTheWholeList) {
+    InstallNumberedLevel(1, 5, 1);
+    WriteLayers({"S2", "S3"});
+    DesignData::LoadedCohort()->levelDesign->startLayer = {"Layers/S", "Layers/S2", "Layers/S3"};
+    std::set<std::string> starts;
+    for (int i = 0; i < 30; ++i) {
+        manager->LoadLevel(false);
+        starts.insert(LiveNames().front());
+    }
+    EXPECT_EQ(starts, (std::set<std::string>{"S", "S2", "S3"}));
+}
+
+TEST_F(LevelTest, ALoadedLevelStreamsByItsPlanWhenTheCohortGoes) {
+    InstallNumberedLevel(6, 2, 1);
+    manager->LoadLevel(false);
+    manager->StartLevel();
+    DesignData::CohortSettings().loadedCohort.reset();
+    PassHalfPoint("L0");
+    PassHalfPoint("L1");
+    EXPECT_EQ(LiveNames(), (std::vector<std::string>{"L0", "L1", "L2", "L3"}));
+}
+
 TEST_F(LevelTest, TheRecordFollowsTheSavedLevelAndTheWinAdvancesIt) {
     InstallNumberedLevel(1, 5, 1);
     CohortDesign& cohort = *DesignData::LoadedCohort();
@@ -226,8 +249,9 @@ TEST_F(LevelTest, TheRecordFollowsTheSavedLevelAndTheWinAdvancesIt) {
     manager->LoadLevel(false);
     const std::shared_ptr<LevelLoadedInfo> info = manager->loadedLevelInfo;
     EXPECT_EQ(info->levelIndex, 3);
-    EXPECT_FLOAT_EQ(info->speedSettings()->levelSpeed, 9);
-    EXPECT_EQ(info->rangeSetting(), &cohort.levelDesign->rangeSettings[0].settings);
+    ASSERT_TRUE(info->speedSettings && info->rangeSetting);
+    EXPECT_FLOAT_EQ(info->speedSettings->levelSpeed, 9);
+    EXPECT_EQ(info->rangeSetting->firstLayers, cohort.levelDesign->rangeSettings[0].settings.firstLayers);
     EXPECT_EQ(info->deathLayerName(), "");
 
     manager->OnLevelWin();
@@ -238,7 +262,7 @@ TEST_F(LevelTest, TheRecordFollowsTheSavedLevelAndTheWinAdvancesIt) {
     cohort.levelDesign->useNewRangeSettings = true;
     eq::test::LogCapture quiet;  // the design has no pattern
     manager->LoadLevel(false);
-    EXPECT_EQ(manager->loadedLevelInfo->rangeSetting(), nullptr);
+    EXPECT_FALSE(manager->loadedLevelInfo->rangeSetting);
 }
 
 TEST_F(LevelTest, ANewLoadReplacesTheLevelWithAllItsLayers) {
