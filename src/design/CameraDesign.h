@@ -9,16 +9,21 @@
 
 // Framing of the follow camera and its damping.
 struct CameraMovementAndResInfo {
+    // Camera position from the character when attached, metres.
     glm::vec3 initialCameraOffset{0, 0, 0};
-    // Degrees.
+    // Camera rotation when attached, Euler degrees.
     glm::vec3 cameraRotation{0, 0, 0};
-    // For 9:16 portrait screens and wider; taller screens get up to iphoneXFov.
+    // Vertical field of view of 9:16 portrait screens and wider, degrees.
     float iphone6Fov = 72.2f;
+    // Vertical field of view that taller screens grow towards, degrees.
     float iphoneXFov = 83.2f;
+    // Smooth time of the sideways follow, seconds.
     float xDamping = 0.1f;
+    // Smooth time of the vertical follow, seconds.
     float yDamping = 0.1f;
+    // Smooth time along the track, seconds.
     float zDamping = 0.1f;
-    // Side limit of the bumper camera.
+    // Half width the bumper camera lets the character wander before following, metres.
     float m3SideBumbers = 0;
 
     template <class V>
@@ -36,8 +41,11 @@ struct CameraMovementAndResInfo {
 
 // Background blur behind the win and game-over pages.
 struct BlurInfo {
+    // Fade-in time, seconds.
     float blurShowTime = 1;
+    // Fade-out time, seconds.
     float blurHideTime = 0.1f;
+    // Full strength, in the blur facility's own scale.
     float blurMaxValue = 0;
 
     template <class V>
@@ -50,6 +58,7 @@ struct BlurInfo {
 
 struct FlashInfo {
     bool enableFlash = false;
+    // Fade time, seconds.
     float flashDuration = 0.2f;
     glm::vec4 flashColor{1, 1, 1, 1};
 
@@ -62,8 +71,11 @@ struct FlashInfo {
 };
 
 struct CameraShakeValues {
+    // View-space sway, metres, scaled by the shake's distance factor (0.2).
     glm::vec3 shakeAmount{0.1f, 0.1f, 0.1f};
+    // Rotational sway, degrees.
     glm::vec3 rotationShakeAmount{0.1f, 0.1f, 0.1f};
+    // Angular speed of the swing, radians per second; one shake is one full swing.
     float shakeSpeed = 50;
 
     template <class V>
@@ -114,11 +126,14 @@ struct CameraShakeInfo {
 struct CameraIncrementAnim {
     bool enableAnim = false;
     bool useAsFixedOffset = false;
+    // Wait before the move, seconds.
     float animDelay = 0;
+    // Time of the move, seconds.
     float animTime = 0;
     eq::AnimationCurve animCurve;
+    // Position change, metres, turned by the character's rotation.
     glm::vec3 incrementPosition{0, 0, 0};
-    // Degrees.
+    // Rotation change, Euler degrees.
     glm::vec3 incrementRotation{0, 0, 0};
 
     CameraIncrementAnim() = default;

@@ -36,9 +36,13 @@ struct CoreDesign {
 
 // The world and the character's start.
 struct Gameplay {
+    // World gravity, m/s², applied at every cohort load.
     glm::vec3 gravity{0, 0, 0};
+    // Where the character is created, metres; the origin of the travelled distance.
     glm::vec3 playerStartPosition{0, 0, 0};
+    // Scale of the created character, a factor per axis.
     glm::vec3 playerStartScale{0, 0, 0};
+    // Length of the downward ground ray, metres.
     float groundCheckerDistance = 2;
     // Which clip of each named sound plays.
     int soundIndex = 1;

@@ -11,8 +11,11 @@ EQ_ENUM_NAMES(MechanicType, {MechanicType::M1, "M1"}, {MechanicType::DriftPhysic
 enum class CameraType { M1 = 0, Bumpers = 1 };
 EQ_ENUM_NAMES(CameraType, {CameraType::M1, "M1"}, {CameraType::Bumpers, "Bumpers"})
 
+// Parameters of a physics-driven drift; not read by the game.
 struct DriftPhysicsInfo {
+    // Top speed of the character, metres per second.
     float characterMaxSpeed = 0;
+    // Distance at which a drift sets in, metres.
     float driftDistanceThreshold = 0;
     DefaultCurveAnim overrideVelocityOnRelease;
 
@@ -24,9 +27,13 @@ struct DriftPhysicsInfo {
     }
 };
 
+// Parameters of a drift without physics; not read by the game.
 struct DriftNonPhysicsInfo {
+    // A factor without unit.
     float moveSensitivity = 0;
+    // Top sideways speed, metres per second.
     float movementSpeedClamp = 0;
+    // Distance at which a drift sets in, metres.
     float driftDistanceThreshold = 0;
 
     template <class V>
@@ -42,6 +49,7 @@ struct Movement {
     bool useSplinePath = false;
     MechanicType playerMoveMechanic = MechanicType::M1;
     CameraType cameraType = CameraType::M1;
+    // A factor without unit, shown and tuned by the debug tools only.
     float moveSensitivity = 0;
     DriftPhysicsInfo driftPhysicsInfo;
     DriftNonPhysicsInfo driftNonPhysicsInfo;
@@ -59,6 +67,7 @@ struct Movement {
 
 // The turn at a corner layer.
 struct CornerRotation {
+    // Time of the quarter turn, seconds, eased by rotationCurve.
     float rotationTime = 0;
     eq::AnimationCurve rotationCurve;
 
