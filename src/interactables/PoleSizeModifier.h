@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/assets/Reflect.h"
 #include "engine/core/Component.h"
-#include "interactables/IInteractObject.h"
+#include "level/IInteractObject.h"
 
 // A pick-up that lengthens the pole (or, with a negative size, shortens it), scores one and is gone.
 class PoleSizeModifier : public eq::Component, public IInteractObject {

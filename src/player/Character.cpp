@@ -261,6 +261,10 @@ void Character::OnCollisionExit(const eq::Collision& _collision) {
 
 void Character::OnTriggerEnter(eq::Collider& _other) {
     if (!PlayState::IsPlaying()) return;
+    const eq::Ref<eq::Collider> entered = &_other;
+    if (std::find(enteredTriggers_.begin(), enteredTriggers_.end(), entered) != enteredTriggers_.end())
+        return;
+    enteredTriggers_.push_back(entered);
     eq::GameObject* other = _other.gameObject();
     if (other->CompareTag("Finish")) {
         ActionsController::Instance()->gameStateEvents().SendOnLevelWin();

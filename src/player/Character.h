@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include <glm/vec3.hpp>
 
 #include "engine/assets/RefJson.h"
@@ -6,9 +8,10 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "helpers/LerpPosition.h"
-#include "interactables/IInteractObject.h"
+#include "level/IInteractObject.h"
 #include "player/Backpack.h"
 #include "player/CharacterBase.h"
+#include "pole/IPoleCarrier.h"
 
 namespace eq {
 class Animator;
@@ -23,7 +26,7 @@ struct ProtoInfos;
 // The character on the root of every character template: touches become crouch and bend, a jump
 // as strong as the hold was long, and a dive in the air; it lands its pole on the rails, owns the
 // pole, reacts to the level's trigger volumes and turns into a ragdoll when it dies.
-class Character : public CharacterBase, public IInteractingCharacter {
+class Character : public CharacterBase, public IInteractingCharacter, public IPoleCarrier {
 public:
     eq::Ref<LerpPosition> lerpPosition;
     eq::Ref<eq::Transform> poleVisualContainer;
@@ -95,5 +98,8 @@ private:
     bool inLanding_ = false;
     float landTimer_ = 0;
     glm::vec3 velocityBeforePhysicsUpdate_{0};
+    // Trigger volumes already entered: the body and the pole are colliders of one character, and a
+    // volume that both reach acts once.
+    std::vector<eq::Ref<eq::Collider>> enteredTriggers_;
     bool subscribed_ = false;
 };

@@ -1,5 +1,4 @@
 #pragma once
-#include "pole/IPoleCarrier.h"
 
 namespace eq {
 class Transform;
@@ -7,8 +6,9 @@ class Transform;
 
 // What level objects may do to the character that runs into them. The character, which sits above
 // the level objects, implements it.
-class IInteractingCharacter : public IPoleCarrier {
+class IInteractingCharacter {
 public:
+    virtual void IncrementPoleSize(float _size) = 0;
     virtual int PlayerLevel() const = 0;
     virtual void SetPlayerLevel(int _level) = 0;
     virtual eq::Transform* CharacterTransform() const = 0;
