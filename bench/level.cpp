@@ -16,6 +16,7 @@
 #include "level/Level.h"
 #include "level/LevelComponents.h"
 #include "level/LevelManager.h"
+#include "pole/PoleComponents.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ namespace {
 void SetUpCohort(int length, int front, int back) {
     eq::RegisterEngineComponents();
     RegisterLevelComponents();
+    RegisterPoleComponents();
     eq::Resources::SetRoot(EQ_SOURCE_ASSETS "/Resources");
     eq::PlayerPrefs::DeleteAll();
     SavedData::ResetForTests();

@@ -17,6 +17,7 @@
 #include "engine/core/Methods.h"
 #include "feedback/FeedbackComponents.h"
 #include "level/LevelComponents.h"
+#include "pole/PoleComponents.h"
 #include "helpers/HelperComponents.h"
 #include "ui/UiPageComponents.h"
 
@@ -28,6 +29,7 @@ void RegisterGameContent() {
     SavedData::SetUnlockCatalogueSource([] { return DesignData::StoreSettings().UnlockableNames(); });
     RegisterHelperComponents();
     RegisterLevelComponents();
+    RegisterPoleComponents();
     eq::ComponentRegistry::Register<GameManager>("GameManager");
     // Entry points for controls and animation events of the scene.
     eq::Methods::Register("PlayVibrationWithRandomDelay", &GameManager::PlayVibrationWithRandomDelay);

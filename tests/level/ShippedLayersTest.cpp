@@ -18,6 +18,7 @@
 #include "level/LevelComponents.h"
 #include "level/LevelDataValidation.h"
 #include "level/SplinePath.h"
+#include "pole/PoleComponents.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ protected:
     void SetUp() override {
         eq::RegisterEngineComponents();
         RegisterLevelComponents();
+        RegisterPoleComponents();
         eq::Resources::SetRoot(EQ_SOURCE_ASSETS "/Resources");
     }
 

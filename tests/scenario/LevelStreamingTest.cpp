@@ -27,6 +27,7 @@
 #include "level/LevelLoadedInfo.h"
 #include "level/LevelManager.h"
 #include "level/SplinePath.h"
+#include "pole/PoleComponents.h"
 
 namespace {
 
@@ -111,6 +112,7 @@ protected:
         eq::Time::Reset();
         eq::RegisterEngineComponents();
         RegisterLevelComponents();
+        RegisterPoleComponents();
         eq::Resources::SetRoot(EQ_SOURCE_ASSETS "/Resources");
         eq::PlayerPrefs::DeleteAll();
         SavedData::ResetForTests();
