@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GraphicsContext.h"
+#include "engine/render/VertexLayout.h"
 
 namespace eq {
 
@@ -115,13 +116,8 @@ void Mesh::Upload() {
         glBindVertexArray(vao_);
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-        const GLsizei stride = kFloatsPerVertex * sizeof(float);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+        SetVertexLayout(kFloatsPerVertex * sizeof(float),
+                        {{3, 0}, {3, 3 * sizeof(float)}, {2, 6 * sizeof(float)}});
         gpuGeneration_ = GraphicsContext::Generation();
         dirty_ = true;
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/VertexLayout.h"
 
 namespace eq {
 
@@ -19,13 +20,8 @@ ParticleBatch::ParticleBatch() {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    const GLsizei stride = kFloatsPerVertex * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+    SetVertexLayout(kFloatsPerVertex * sizeof(float),
+                    {{3, 0}, {2, 3 * sizeof(float)}, {4, 5 * sizeof(float)}});
     glBindVertexArray(0);
 }
 

@@ -2,6 +2,11 @@
 
 namespace eq::shaders {
 
+// Every program is GLSL ES 3.00. Programs built in variants get the line from ShaderVariants, ahead of
+// their #defines; the others start with it.
+#define EQ_GLSL_VERSION "#version 300 es\n"
+const char* const kVersionLine = EQ_GLSL_VERSION;
+
 // The fog factor (1 clear, 0 all fog) at a distance from the camera, worked out per vertex: fog changes
 // slowly across a triangle, and per pixel it would cost a software GPU dearly. FOG is 0 (off),
 // 1 (linear), 2 (exponential) or 3 (squared exponential).
@@ -110,20 +115,20 @@ void main() {
 }
 )";
 
-const char* const kDepthVertex = R"(#version 300 es
+const char* const kDepthVertex = EQ_GLSL_VERSION R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 void main() { gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0); }
 )";
 
-const char* const kDepthFragment = R"(#version 300 es
+const char* const kDepthFragment = EQ_GLSL_VERSION R"(
 precision mediump float;
 void main() {}
 )";
 
 // One triangle that covers the screen, from gl_VertexID alone.
-const char* const kFullScreenVertex = R"(#version 300 es
+const char* const kFullScreenVertex = EQ_GLSL_VERSION R"(
 out vec2 vUv;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
@@ -135,7 +140,7 @@ void main() {
 // The sky sits on the far plane and is drawn after the opaque meshes, so only uncovered pixels pay for
 // it. It is a grid of cells over the screen, coloured at their corners: the gradient
 // is smooth enough to interpolate, and a software GPU then does next to nothing per pixel.
-const char* const kSkyVertex = R"(#version 300 es
+const char* const kSkyVertex = EQ_GLSL_VERSION R"(
 uniform mat4 uInverseViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec4 uTopColor;
@@ -156,7 +161,7 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(#version 300 es
+const char* const kSkyFragment = EQ_GLSL_VERSION R"(
 precision mediump float;
 in vec3 vColor;
 out vec4 fragColor;
@@ -164,7 +169,7 @@ void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 // One Kawase pass: four diagonal taps at a growing offset.
-const char* const kKawaseFragment = R"(#version 300 es
+const char* const kKawaseFragment = EQ_GLSL_VERSION R"(
 precision mediump float;
 in vec2 vUv;
 uniform sampler2D uSource;
@@ -218,6 +223,114 @@ void main() {
 }
 )";
 
+// Text in the world, from the glyph atlas: its red channel is the coverage.
+const char* const kWorldTextVertex = EQ_GLSL_VERSION R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kWorldTextFragment = EQ_GLSL_VERSION R"(
+precision mediump float;
+uniform sampler2D uAtlas;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float coverage = texture(uAtlas, vUv).r;
+    if (coverage <= 0.0) discard;
+    fragColor = vec4(vColor.rgb, vColor.a * coverage);
+}
+)";
+
+// The UI: screen pixels in, one program for sprites, glyphs and shapes, told apart by the vertex's shade.
+const char* const kUiVertex = EQ_GLSL_VERSION R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec4 aShape;
+layout(location = 5) in vec2 aFill;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+flat out vec4 vShape;
+flat out vec2 vFill;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vLocal = aLocal;
+    vShape = aShape;
+    vFill = aFill;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Shapes are drawn from their signed distance in pixels, so edges get one pixel of smoothing at any size.
+const char* const kUiFragment = EQ_GLSL_VERSION R"(
+precision highp float;
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+flat in vec4 vShape;
+flat in vec2 vFill;
+out vec4 fragColor;
+
+float roundedBox(vec2 p, vec2 extent, float radius) {
+    vec2 q = abs(p) - extent + radius;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+}
+
+vec4 coin(vec2 p, float r, vec4 gold) {
+    float d = length(p);
+    float edge = clamp(r - d + 0.5, 0.0, 1.0);
+    vec3 rim = gold.rgb * 0.78;
+    vec3 c = mix(rim, gold.rgb, clamp(r * 0.8 - d + 0.5, 0.0, 1.0));
+    float ring = abs(d - r * 0.58) - r * 0.04;
+    c = mix(c, rim, clamp(0.5 - ring, 0.0, 1.0));
+    float shine = clamp(1.0 - length(p / r - vec2(-0.3, 0.35)) * 2.5, 0.0, 1.0);
+    c = mix(c, vec3(1.0), shine * 0.45);
+    return vec4(c, gold.a * edge);
+}
+
+void main() {
+    int shade = int(vShape.w + 0.5);
+    vec4 color = vColor;
+    if (shade == 0) {
+        color *= texture(uTexture, vUv);
+    } else if (shade == 1) {
+        color.a *= texture(uTexture, vUv).r;
+    } else if (shade == 2) {
+        float d = roundedBox(vLocal, vShape.xy, vShape.z);
+        color.a *= clamp(0.5 - d, 0.0, 1.0);
+    } else {
+        color = coin(vLocal, vShape.z, vColor);
+    }
+    int method = int(vFill.x + 0.5);
+    if (method == 1) {
+        if ((vLocal.x + vShape.x) > vFill.y * 2.0 * vShape.x) discard;
+    } else if (method == 2) {
+        // Clockwise from the top.
+        float turn = atan(vLocal.x, vLocal.y) / 6.28318530718;
+        if (turn < 0.0) turn += 1.0;
+        if (turn > vFill.y) discard;
+    }
+    if (color.a <= 0.0) discard;
+    fragColor = color;
+}
+)";
+
 }  // namespace eq::shaders
 
 #undef EQ_FOG_FACTOR_GLSL
+#undef EQ_GLSL_VERSION

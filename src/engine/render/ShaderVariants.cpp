@@ -1,5 +1,7 @@
 #include "engine/render/ShaderVariants.h"
 
+#include "engine/render/ShaderSources.h"
+
 namespace eq {
 
 ShaderVariants::ShaderVariants(std::string name, const char* vertexBody, const char* fragmentBody,
@@ -14,7 +16,7 @@ ShaderVariants::Variant ShaderVariants::Get(std::initializer_list<int> values) {
     for (int value : values) key = key << 4 | (static_cast<std::uint32_t>(value) & 15);
     auto found = built_.find(key);
     if (found == built_.end()) {
-        std::string header = "#version 300 es\n";
+        std::string header = shaders::kVersionLine;
         std::string label = name_;
         std::size_t i = 0;
         for (int value : values) {

@@ -2,8 +2,7 @@
 
 #include <GLES3/gl3.h>
 
-#include <algorithm>
-#include <cmath>
+#include <utility>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -12,38 +11,10 @@
 #include "engine/render/EnabledList.h"
 #include "engine/render/Font.h"
 #include "engine/render/GraphicsContext.h"
+#include "engine/render/ShaderSources.h"
+#include "engine/render/VertexLayout.h"
 
 namespace eq {
-namespace {
-
-constexpr const char* kVertexShader = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProjection;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uViewProjection * vec4(aPosition, 1.0);
-}
-)";
-
-constexpr const char* kFragmentShader = R"(#version 300 es
-precision mediump float;
-uniform sampler2D uAtlas;
-in vec2 vUv;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-    float coverage = texture(uAtlas, vUv).r;
-    if (coverage <= 0.0) discard;
-    fragColor = vec4(vColor.rgb, vColor.a * coverage);
-}
-)";
-
-}  // namespace
 
 void TextMesh::OnEnable() {
     EnabledList<TextMesh>::Add(this);
@@ -88,21 +59,14 @@ bool TextMeshRenderer::Prepare() {
     context_ = GraphicsContext::Generation();
     program_ = std::make_unique<GlProgram>();
     capacity_ = 0;
-    if (!program_->Build("TextMesh", kVertexShader, kFragmentShader)) return false;
+    if (!program_->Build("TextMesh", shaders::kWorldTextVertex, shaders::kWorldTextFragment)) return false;
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    SetVertexLayout(
+        sizeof(Vertex),
+        {{3, offsetof(Vertex, position)}, {2, offsetof(Vertex, uv)}, {4, offsetof(Vertex, color), true}});
     glBindVertexArray(0);
     return true;
 }

@@ -3,96 +3,16 @@
 #include <GLES3/gl3.h>
 
 #include <cstddef>
-#include <string>
 #include <vector>
 
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/GraphicsContext.h"
+#include "engine/render/ShaderSources.h"
+#include "engine/render/VertexLayout.h"
 #include "engine/ui/Sprite.h"
 
 namespace eq::ui {
-namespace {
-
-constexpr const char* kVertexShader = R"(#version 300 es
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aLocal;
-layout(location = 4) in vec4 aShape;
-layout(location = 5) in vec2 aFill;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-out vec2 vLocal;
-flat out vec4 vShape;
-flat out vec2 vFill;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    vLocal = aLocal;
-    vShape = aShape;
-    vFill = aFill;
-    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-// Shapes are drawn from their signed distance in pixels, so edges get one pixel of smoothing at any size.
-constexpr const char* kFragmentShader = R"(#version 300 es
-precision highp float;
-uniform sampler2D uTexture;
-in vec2 vUv;
-in vec4 vColor;
-in vec2 vLocal;
-flat in vec4 vShape;
-flat in vec2 vFill;
-out vec4 fragColor;
-
-float roundedBox(vec2 p, vec2 extent, float radius) {
-    vec2 q = abs(p) - extent + radius;
-    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
-}
-
-vec4 coin(vec2 p, float r, vec4 gold) {
-    float d = length(p);
-    float edge = clamp(r - d + 0.5, 0.0, 1.0);
-    vec3 rim = gold.rgb * 0.78;
-    vec3 c = mix(rim, gold.rgb, clamp(r * 0.8 - d + 0.5, 0.0, 1.0));
-    float ring = abs(d - r * 0.58) - r * 0.04;
-    c = mix(c, rim, clamp(0.5 - ring, 0.0, 1.0));
-    float shine = clamp(1.0 - length(p / r - vec2(-0.3, 0.35)) * 2.5, 0.0, 1.0);
-    c = mix(c, vec3(1.0), shine * 0.45);
-    return vec4(c, gold.a * edge);
-}
-
-void main() {
-    int shade = int(vShape.w + 0.5);
-    vec4 color = vColor;
-    if (shade == 0) {
-        color *= texture(uTexture, vUv);
-    } else if (shade == 1) {
-        color.a *= texture(uTexture, vUv).r;
-    } else if (shade == 2) {
-        float d = roundedBox(vLocal, vShape.xy, vShape.z);
-        color.a *= clamp(0.5 - d, 0.0, 1.0);
-    } else {
-        color = coin(vLocal, vShape.z, vColor);
-    }
-    int method = int(vFill.x + 0.5);
-    if (method == 1) {
-        if ((vLocal.x + vShape.x) > vFill.y * 2.0 * vShape.x) discard;
-    } else if (method == 2) {
-        // Clockwise from the top.
-        float turn = atan(vLocal.x, vLocal.y) / 6.28318530718;
-        if (turn < 0.0) turn += 1.0;
-        if (turn > vFill.y) discard;
-    }
-    if (color.a <= 0.0) discard;
-    fragColor = color;
-}
-)";
-
-}  // namespace
 
 UiRenderer::~UiRenderer() {
     Release();
@@ -119,7 +39,7 @@ bool UiRenderer::Prepare() {
     context_ = GraphicsContext::Generation();
 
     program_ = std::make_unique<GlProgram>();
-    if (!program_->Build("UI", kVertexShader, kFragmentShader)) {
+    if (!program_->Build("UI", shaders::kUiVertex, shaders::kUiFragment)) {
         program_.reset();
         return false;
     }
@@ -130,19 +50,12 @@ bool UiRenderer::Prepare() {
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
-    auto attribute = [&](GLuint location, GLint count, GLenum type, GLboolean normalized,
-                         std::size_t offset) {
-        glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, count, type, normalized, stride,
-                              reinterpret_cast<const void*>(offset));
-    };
-    attribute(0, 2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, position));
-    attribute(1, 2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, uv));
-    attribute(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(UiVertex, color));
-    attribute(3, 2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, local));
-    attribute(4, 4, GL_FLOAT, GL_FALSE, offsetof(UiVertex, shape));
-    attribute(5, 2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, fill));
+    SetVertexLayout(sizeof(UiVertex), {{2, offsetof(UiVertex, position)},
+                                       {2, offsetof(UiVertex, uv)},
+                                       {4, offsetof(UiVertex, color), true},
+                                       {2, offsetof(UiVertex, local)},
+                                       {4, offsetof(UiVertex, shape)},
+                                       {2, offsetof(UiVertex, fill)}});
     glBindVertexArray(0);
     return true;
 }
