@@ -18,6 +18,7 @@
 #include "feedback/FeedbackComponents.h"
 #include "level/LevelComponents.h"
 #include "pole/PoleComponents.h"
+#include "player/PlayerComponents.h"
 #include "helpers/HelperComponents.h"
 #include "ui/UiPageComponents.h"
 
@@ -30,6 +31,7 @@ void RegisterGameContent() {
     RegisterHelperComponents();
     RegisterLevelComponents();
     RegisterPoleComponents();
+    RegisterPlayerComponents();
     eq::ComponentRegistry::Register<GameManager>("GameManager");
     // Entry points for controls and animation events of the scene.
     eq::Methods::Register("PlayVibrationWithRandomDelay", &GameManager::PlayVibrationWithRandomDelay);

@@ -1,21 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 
-#include <unistd.h>
-
-#include "design/DesignData.h"
-#include "flow/GameContent.h"
-#include "core/SavedData.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/input/InputSystem.h"
-#include "engine/platform/App.h"
+#include "engine/core/Scene.h"
+#include "scenario/GameRun.h"
 
 namespace {
 
@@ -31,28 +22,12 @@ void Describe(const eq::Transform& node, std::string& out) {
 }
 
 std::size_t RunOnce(std::uint32_t seed) {
-    eq::Time::Reset();
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("eq-determinism-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    eq::LaunchOptions options;
-    options.headless = true;
-    options.seed = seed;
-    options.dataDir = folder.string();
+    // A tap that starts the level, then a hold and a release into the running level.
+    const auto game = RunGame({.frames = 240,
+                               .script = "9 down 270 660\n10 up 270 660\n60 down 270 480\n100 up 270 480\n",
+                               .seed = seed});
     std::string state;
-    {
-        eq::App app(options);
-        EXPECT_TRUE(app.Start());
-        RegisterGameContent();
-        EXPECT_NE(InstantiateScene(app.scene(), "Game"), nullptr);
-        app.input().SetScript(eq::InputSystem::Tap(10, {270, 300}));  // starts the level
-        app.loop().RunFrames(240, 1.0f / 60.0f);
-        for (const eq::GameObject* root : app.scene().RootObjects()) Describe(*root->transform(), state);
-    }
-    SavedData::ResetForTests();
-    DesignData::ResetForTests();
-    eq::Log::SetEnabled(true);
-    std::filesystem::remove_all(folder);
+    for (const eq::GameObject* root : game->app().scene().RootObjects()) Describe(*root->transform(), state);
     return std::hash<std::string>{}(state);
 }
 

@@ -153,6 +153,7 @@ glm::vec2 WindowMapping::ToWindow(glm::vec2 point) const {
 void TouchScriptPlayer::Play(std::vector<TouchScriptLine> lines) {
     lines_ = std::move(lines);
     next_ = 0;
+    frame_ = 0;
 }
 
 void TouchScriptPlayer::PollInput() {

@@ -48,13 +48,13 @@ struct WindowMapping {
 };
 using WindowMappingSource = std::function<WindowMapping()>;
 
-// Feeds a script to the input system, each line at the start of its frame; frames count from the
-// first frame this system takes part in. Add it to the loop before the input system.
+// Feeds a script to the input system, each line at the start of its frame. Add it to the loop
+// before the input system.
 class TouchScriptPlayer : public FrameSystem {
 public:
     TouchScriptPlayer(InputSystem& input, WindowMappingSource mapping)
         : input_(input), mapping_(std::move(mapping)) {}
-    // Replaces what is left to play; lines of frames already past come at the next frame.
+    // Replaces what is left to play; the script's frame 0 is the next frame to run.
     void Play(std::vector<TouchScriptLine> lines);
     bool finished() const { return next_ >= lines_.size(); }
 

@@ -40,7 +40,7 @@ public:
     Scene& scene() { return *scene_; }
     GameLoop& loop() { return *loop_; }
     InputSystem& input() { return input_; }
-    // Plays touches into the run, frames counted from the first frame after Start.
+    // Plays touches into the run, the script's frame 0 being the next frame to run.
     void PlayTouchScript(std::vector<TouchScriptLine> lines) { touchScript_.Play(std::move(lines)); }
     // Window pixels against the screen pixels touches are in: the window's size, else --window.
     WindowMapping windowMapping() const;

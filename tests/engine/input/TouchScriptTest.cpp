@@ -135,6 +135,20 @@ TEST_F(TouchScriptPlay, EachLineArrivesInItsFrameCountedFromZero) {
                                         "5 3 30 160 0", "5 4 1 199 2"}));
 }
 
+TEST_F(TouchScriptPlay, PlayingAgainStartsTheNewScriptAtTheNextFrame) {
+    TouchScriptPlayer player(input, [] { return WindowMapping{{100, 200}, {100, 200}}; });
+    context.loop.AddSystem(&player);
+    context.loop.AddSystem(&input);
+    player.Play(ParseTouchScript("1 down 10 20\n9 up 10 20\n").lines);
+    context.Frames(3);
+    player.Play(ParseTouchScript("0 down 30 40 1\n").lines);  // the rest of the first is dropped
+    context.Frames(1);
+    EXPECT_EQ(touches.back(), "4 0 30 160 1");
+    context.Frames(12);
+    EXPECT_EQ(touches.back(), "16 2 30 160 1");
+    EXPECT_TRUE(player.finished());
+}
+
 TEST_F(TouchScriptPlay, TheRecorderNumbersFingersFromZeroAndIgnoresStrayEvents) {
     const auto path = std::filesystem::temp_directory_path() / ("eq-fingers-" + std::to_string(::getpid()));
     {
