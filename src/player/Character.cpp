@@ -350,7 +350,19 @@ void Character::UpdatePoleSize(float _size) {
 }
 
 void Character::EnableRagdoll() {
+    // The limbs carry on with the run and the fall they were in, so the death reads as one motion.
+    glm::vec3 carried = rb ? rb->velocity() : glm::vec3(0);
+    if (const auto* movement = gameObject()->GetComponentInParent<CharacterForwardBase>())
+        carried += transform()->forward() * movement->CharacterSpeed;
     MakeRagdollLimp(*gameObject(), characterVisual.get());
+    for (eq::Rigidbody* body : gameObject()->GetComponentsInChildren<eq::Rigidbody>(true))
+        if (!body->IsDestroyed()) body->SetVelocity(carried);
+    // A pole still in the hands falls with them instead of hanging where the body was.
+    if (eq::Transform* holder = poleVisualContainer ? poleVisualContainer->parent() : nullptr;
+        holder && holder != transform()) {
+        auto* falling = holder->gameObject()->AddComponent<eq::Rigidbody>();
+        falling->SetVelocity(carried);
+    }
 }
 
 void Character::DisableRagdoll() {

@@ -1,5 +1,6 @@
 #include "player/RagdollSwitch.h"
 
+#include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -18,7 +19,10 @@ void MakeRagdollStiff(eq::GameObject& _owner, eq::Transform& _bones) {
 void MakeRagdollLimp(eq::GameObject& _owner, eq::Transform* _colliders) {
     eq::Scene& scene = *_owner.scene();
     if (auto* body = _owner.GetComponent<eq::Rigidbody>()) scene.Destroy(body);
+    // The animator plays its clips through the clip player beside it; either would keep posing the
+    // bones over the simulation.
     if (auto* animator = _owner.GetComponent<eq::Animator>()) scene.Destroy(animator);
+    if (auto* clips = _owner.GetComponent<eq::Animation>()) scene.Destroy(clips);
     if (auto* collider = _owner.GetComponent<eq::Collider>()) scene.Destroy(collider);
     for (eq::Rigidbody* body : _owner.GetComponentsInChildren<eq::Rigidbody>(true)) body->isKinematic = false;
     eq::GameObject& colliders = _colliders ? *_colliders->gameObject() : _owner;
