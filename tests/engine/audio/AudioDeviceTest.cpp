@@ -65,7 +65,8 @@ TEST(AudioDevice, TheMixerPlaysPausesEndsAndKeepsLoopsAcrossAReopen) {
     DummyDriver dummy;
     test::SoundFolder folder;
     test::LogCapture log;
-    folder.Write("Sounds/Blip.wav", test::MakeWav(0.1, 22050, 1, 16));
+    // Long enough that a loaded machine still pauses it before it has played out.
+    folder.Write("Sounds/Blip.wav", test::MakeWav(1.0, 22050, 1, 16));
     AudioDevice device(AudioDevice::Mode::ForceMixer);
     ASSERT_FALSE(device.silent()) << "SDL_mixer did not open on the dummy driver";
     EXPECT_EQ(device.backendName(), "SDL_mixer");
