@@ -123,6 +123,12 @@ void PoleVisualBase::UpdateSize(float _size) {
                 copy->transform()->SetPositionAndRotation(position + glm::vec3(sides[i] * offset, 0, 0),
                                                           rotation);
                 pieces[i] = copy->GetComponent<PoleVisualBase>();
+                // The tips stay on the pole's ends; a cut-off piece is bare tube.
+                if (pieces[i])
+                    for (eq::Ref<eq::Transform>* tip : {&pieces[i]->leftTip, &pieces[i]->rightTip}) {
+                        if (eq::Transform* node = tip->get()) scene()->Destroy(node->gameObject());
+                        tip->reset();
+                    }
             }
         for (PoleVisualBase* piece : pieces)
             if (piece) piece->Init(nullptr, cut);

@@ -66,6 +66,8 @@ std::vector<eq::GameObject*> LoosePieces(LevelManager& levelManager) {
 
 TEST_F(PoleChainTest, ShorteningDropsBothCutEndsAsLoosePiecesPushedTowardEachOtherOnce) {
     PoleVisualBase* pole = MakePole<PoleVisualBase>(3);
+    pole->leftTip = context.scene.CreateGameObject("LeftTip", pole->transform())->transform();
+    pole->rightTip = context.scene.CreateGameObject("RightTip", pole->transform())->transform();
     pole->transform()->SetPosition({0.5f, 1, 2});
     proto().cutObjectForce = 25;
     pole->UpdateSize(2);
@@ -82,6 +84,8 @@ TEST_F(PoleChainTest, ShorteningDropsBothCutEndsAsLoosePiecesPushedTowardEachOth
         EXPECT_NEAR(piece->transform()->position().x, expected[i].x, 1e-5f);
         EXPECT_NEAR(piece->transform()->position().y, expected[i].y, 1e-5f);
         EXPECT_EQ(piece->GetComponent<PoleVisualBase>(), nullptr) << "a loose piece is never simulated";
+        for (const eq::Transform* child : piece->transform()->children())
+            EXPECT_TRUE(child->gameObject()->IsDestroyed()) << "the tips stay on the pole";
         ASSERT_NE(piece->GetComponent<eq::Rigidbody>(), nullptr);
         const auto& mesh = piece->GetComponent<eq::MeshRenderer>()->mesh();
         ASSERT_NE(mesh, nullptr);
