@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "camera/CameraComponents.h"
 #include "core/SavedData.h"
-#include "design/DesignData.h"
-#include "design/StoreSettings.h"
-#include "flow/GameManager.h"
 #include "debug/DebugComponents.h"
 #include "design/DesignAssetKinds.h"
+#include "design/DesignData.h"
+#include "design/StoreSettings.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
@@ -16,10 +16,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Methods.h"
 #include "feedback/FeedbackComponents.h"
-#include "level/LevelComponents.h"
-#include "pole/PoleComponents.h"
-#include "player/PlayerComponents.h"
+#include "flow/GameManager.h"
 #include "helpers/HelperComponents.h"
+#include "interactables/InteractableComponents.h"
+#include "level/LevelComponents.h"
+#include "player/PlayerComponents.h"
+#include "pole/PoleComponents.h"
 #include "ui/UiPageComponents.h"
 
 void RegisterGameContent() {
@@ -32,6 +34,8 @@ void RegisterGameContent() {
     RegisterLevelComponents();
     RegisterPoleComponents();
     RegisterPlayerComponents();
+    RegisterCameraComponents();
+    RegisterInteractableComponents();
     eq::ComponentRegistry::Register<GameManager>("GameManager");
     // Entry points for controls and animation events of the scene.
     eq::Methods::Register("PlayVibrationWithRandomDelay", &GameManager::PlayVibrationWithRandomDelay);
