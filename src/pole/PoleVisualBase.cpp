@@ -93,7 +93,6 @@ void PoleVisualBase::CreateMesh() {
         mesh_ = std::make_shared<eq::Mesh>();
         mesh_->name = "Pole";
     }
-    // Indices first: the vertices may have shrunk below the old ones.
     mesh_->SetTriangles(triangles_);
     mesh_->SetVertices(vertices_);
     mesh_->RecalculateNormals();
@@ -115,30 +114,23 @@ void PoleVisualBase::UpdateSize(float _size) {
         const glm::vec3 position = transform()->position();
         const glm::quat rotation = transform()->rotation();
 
-        // Piece 0 is the right end, piece 1 the left one.
-        const float sides[2] = {1, -1};
-        PoleVisualBase* pieces[2] = {};
-        for (int i = 0; i < 2; ++i)
-            if (eq::GameObject* copy = eq::Instantiate(*gameObject(), level)) {
-                copy->transform()->SetPositionAndRotation(position + glm::vec3(sides[i] * offset, 0, 0),
-                                                          rotation);
-                pieces[i] = copy->GetComponent<PoleVisualBase>();
-                // The tips stay on the pole's ends; a cut-off piece is bare tube.
-                if (pieces[i])
-                    for (eq::Ref<eq::Transform>* tip : {&pieces[i]->leftTip, &pieces[i]->rightTip}) {
-                        if (eq::Transform* node = tip->get()) scene()->Destroy(node->gameObject());
-                        tip->reset();
-                    }
-            }
-        for (PoleVisualBase* piece : pieces)
-            if (piece) piece->Init(nullptr, cut);
-        // One step's push of each piece toward the other's side; then they are plain falling meshes.
         const float force = PoleProtoInfos().cutObjectForce;
-        for (int i = 0; i < 2; ++i) {
-            if (!pieces[i]) continue;
-            auto* body = pieces[i]->gameObject()->AddComponent<eq::Rigidbody>();
-            body->AddForce(glm::vec3(-sides[i] * force, 0, 0), eq::ForceMode::Force);
-            pieces[i]->scene()->Destroy(pieces[i]);
+        // The right end, then the left one, each pushed for one step toward the other's side.
+        for (const float side : {1.0f, -1.0f}) {
+            eq::GameObject* copy = eq::Instantiate(*gameObject(), level);
+            auto* piece = copy ? copy->GetComponent<PoleVisualBase>() : nullptr;
+            if (!piece) continue;
+            copy->transform()->SetPositionAndRotation(position + glm::vec3(side * offset, 0, 0), rotation);
+            // The tips stay on the pole's ends; a cut-off piece is bare tube.
+            for (eq::Ref<eq::Transform>* tip : {&piece->leftTip, &piece->rightTip}) {
+                if (eq::Transform* node = tip->get()) scene()->Destroy(node->gameObject());
+                tip->reset();
+            }
+            piece->Init(nullptr, cut);
+            copy->AddComponent<eq::Rigidbody>()->AddForce(glm::vec3(-side * force, 0, 0),
+                                                          eq::ForceMode::Force);
+            // A plain falling mesh from now on, never simulated.
+            scene()->Destroy(piece);
         }
     }
     currentSize_ = _size;

@@ -90,7 +90,7 @@ public:
     int PointCount() const { return static_cast<int>(pointSettings.size()); }
 
 private:
-    // Where the point of index i lies on the straight chain of the current length.
+    // Puts point i on the rest line (y = z = 0) where it stands along the pole.
     void PinToRestLine(int i);
 
     float currentSize_ = 0;
