@@ -372,6 +372,7 @@ TEST_F(CharacterTriggerTest, AnObstacleBesideThePathCutsThePoleAndOneAheadBreaks
         if (!c.kills) {
             EXPECT_EQ(deaths.count, 0);
             EXPECT_NEAR(PoleSize(), 1.2f, 1e-4f) << "twice the obstacle's distance to the side";
+            ASSERT_NE(character->poleCollider, nullptr);
             EXPECT_NEAR(character->poleCollider->height, 1.2f, 1e-4f);
             EXPECT_TRUE(Halves().empty());
         } else {
