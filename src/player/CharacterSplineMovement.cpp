@@ -18,6 +18,9 @@ void CharacterSplineMovement::Update() {
     distanceTravelled += CharacterSpeed * eq::Time::deltaTime();
     const SplinePath* path = levelSpline.get();
     if (!path) return;
+    // The path's nodes are in the frame of the object that carries it.
     const eq::SplineSample sample = path->spline.SampleAtDistance(distanceTravelled);
-    transform()->SetPositionAndRotation(sample.location + glm::vec3(0, 1, 0), sample.rotation);
+    const eq::Transform* frame = path->transform();
+    transform()->SetPositionAndRotation(frame->TransformPoint(sample.location) + glm::vec3(0, 1, 0),
+                                        frame->rotation() * sample.rotation);
 }
