@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics/AnalyticsComponents.h"
 #include "camera/CameraComponents.h"
 #include "core/SavedData.h"
 #include "debug/DebugComponents.h"
@@ -21,6 +22,7 @@
 #include "interactables/InteractableComponents.h"
 #include "level/LevelComponents.h"
 #include "player/PlayerComponents.h"
+#include "player/PlayerController.h"
 #include "pole/PoleComponents.h"
 #include "ui/UiPageComponents.h"
 
@@ -41,6 +43,11 @@ void RegisterGameContent() {
     eq::Methods::Register("PlayVibrationWithRandomDelay", &GameManager::PlayVibrationWithRandomDelay);
     eq::Methods::Register("LoadAndStartLevel", &GameManager::LoadAndStartLevel);
     RegisterFeedbackComponents();
+    // Analytics sit below the player, so the run's score reaches them as a callback.
+    RegisterAnalyticsComponents([] {
+        const PlayerController* player = PlayerController::Instance();
+        return player ? player->scoring.score() : 0;
+    });
     RegisterUiPageComponents();
     RegisterDebugComponents();
 }

@@ -46,6 +46,7 @@ App::~App() {
     graphics_.reset();
     events_.reset();
     audio_.reset();
+    Plumkit::SetAnalyticsFile({});
     PlayerPrefs::Close();
     if (sdlStarted_) SDL_Quit();
 }
@@ -68,6 +69,7 @@ bool App::Start() {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (!PlayerPrefs::Open(folder / "prefs.sqlite")) Log::Error("Saves are kept in memory only for this run");
+    Plumkit::SetAnalyticsFile(folder / "analytics.jsonl");
 
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
