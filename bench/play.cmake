@@ -1,0 +1,1 @@
+equilibrist_bench(play game_flow)

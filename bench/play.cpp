@@ -1,0 +1,371 @@
+// Level 1 played on the real Game scene, headless and without drawing, from a touch script that
+// starts it and jumps both rail breaks. Measured over frames 300 to 900, or to the win if it comes
+// first: the median frame, the heap allocations per frame, and against it a bare Bullet world built
+// from the scene's colliders at frame 300 and stepped the same way, so the ratio is what the engine
+// and the game add on top of the simulation.
+//
+// This program replaces operator new and delete to count allocations. Once GCC inlines the replaced
+// delete into library code it takes its free() for a mismatch with new, so that check is off here.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+#include <benchmark/benchmark.h>
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+#include <LinearMath/btAlignedAllocator.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+#include "core/ActionsController.h"
+#include "core/SavedData.h"
+#include "design/DesignData.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/TouchScript.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/bullet/Convert.h"
+#include "engine/physics/bullet/ShapeFactory.h"
+#include "engine/platform/App.h"
+#include "flow/GameContent.h"
+#include "player/PlayState.h"
+
+// Every heap allocation: through operator new, and Bullet's own, which go to malloc.
+namespace {
+std::atomic<long> g_allocations{0};
+
+void* CountedBulletAlloc(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size);
+}
+void BulletFree(void* memory) {
+    std::free(memory);
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    const auto alignment = static_cast<std::size_t>(align);
+    if (void* memory = std::aligned_alloc(
+            alignment, (std::max<std::size_t>(size, 1) + alignment - 1) / alignment * alignment))
+        return memory;
+    throw std::bad_alloc();
+}
+// Library code (stable_sort's buffer) asks for the nothrow forms; they must pair with the deletes here.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return ::operator new(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
+    try {
+        return ::operator new(size, align);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::align_val_t) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t, std::align_val_t) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::align_val_t, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFirstFrame = 300;
+constexpr int kEndFrame = 900;
+
+// Starts level 1 from the main page, then holds and releases before each rail break so the run
+// lives through both; it reaches the finish before frame 900.
+constexpr const char* kScript =
+    "10 down 270 700\n11 up 270 700\n"
+    "300 down 270 700\n322 up 270 700\n"
+    "540 down 270 700\n562 up 270 700\n";
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+// The executable's start-up, headless, with saves in a folder of its own; the end puts the game's
+// singletons back so the next run starts afresh.
+class Game {
+public:
+    Game() {
+        static int runs = 0;
+        eq::Log::SetEnabled(false);
+        eq::Time::Reset();
+        dataDir_ = std::filesystem::temp_directory_path() /
+                   ("eq-bench-play-" + std::to_string(::getpid()) + "-" + std::to_string(++runs));
+        std::filesystem::remove_all(dataDir_);
+        eq::LaunchOptions options;
+        options.headless = true;
+        options.seed = 1;
+        options.frameTime = kFrame;
+        options.dataDir = dataDir_.string();
+        app_ = std::make_unique<eq::App>(options);
+        if (!app_->Start()) return;
+        RegisterGameContent();
+        if (!InstantiateScene(app_->scene(), "Game")) return;
+        ActionsController::Instance()->gameStateEvents().onLevelWin.Add(this, 0, [this] { won_ = true; });
+        started_ = true;
+    }
+    ~Game() {
+        if (started_) ActionsController::Instance()->gameStateEvents().onLevelWin.Remove(this, 0);
+        app_.reset();
+        SavedData::ResetForTests();
+        DesignData::ResetForTests();
+        eq::Log::SetEnabled(true);
+        std::filesystem::remove_all(dataDir_);
+    }
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    bool started() const { return started_; }
+    bool won() const { return won_; }
+    eq::App& app() { return *app_; }
+
+private:
+    std::filesystem::path dataDir_;
+    std::unique_ptr<eq::App> app_;
+    bool started_ = false;
+    bool won_ = false;
+};
+
+// A plain Bullet world of the scene's colliders as they stand: static colliders as static bodies,
+// each Rigidbody's solid colliders as one body (a compound unless a single part sits at its origin)
+// with its mass, kind, frozen axes and velocities, kept awake. Bounding boxes of static things are not
+// refreshed every step, as the engine does not refresh them either. Nothing carries the character
+// here, so it falls.
+class BareWorld {
+public:
+    BareWorld(const eq::Scene& scene, const glm::vec3& gravity, float fixedStep) : fixedStep_(fixedStep) {
+        world_.setGravity(eq::physics::ToBt(gravity));
+        world_.setForceUpdateAllAabbs(false);
+        std::vector<std::pair<eq::Rigidbody*, std::vector<eq::Collider*>>> bodies;
+        for (eq::GameObject* root : scene.RootObjects())
+            for (eq::Collider* collider : root->GetComponentsInChildren<eq::Collider>()) {
+                if (!collider->isActiveAndEnabled() || collider->IsDestroyed()) continue;
+                ++colliders_;
+                eq::Rigidbody* owner = collider->attachedRigidbody();
+                if (!owner || collider->isTrigger) {
+                    AddStatic(*collider);
+                    continue;
+                }
+                auto body = std::find_if(bodies.begin(), bodies.end(),
+                                         [owner](const auto& entry) { return entry.first == owner; });
+                if (body == bodies.end()) body = bodies.insert(bodies.end(), {owner, {}});
+                body->second.push_back(collider);
+            }
+        for (const auto& [rigidbody, parts] : bodies) AddBody(*rigidbody, parts);
+    }
+    ~BareWorld() {
+        for (auto& body : bodies_) world_.removeRigidBody(body.get());
+    }
+    BareWorld(const BareWorld&) = delete;
+    BareWorld& operator=(const BareWorld&) = delete;
+
+    // Fixed steps as the game loop takes them; a frame here is never long enough to need a cap.
+    void Step(float seconds) { world_.stepSimulation(seconds, 1000, fixedStep_); }
+    int colliders() const { return colliders_; }
+    int dynamicBodies() const { return dynamicBodies_; }
+
+private:
+    static eq::physics::Pose PoseOf(const eq::Transform& transform) {
+        return {transform.position(), transform.rotation()};
+    }
+    btCollisionShape* Shape(const eq::Collider& collider) {
+        shapes_.push_back(eq::physics::BuildShape(collider.shape(), collider.transform()->lossyScale()));
+        return shapes_.back().get();
+    }
+
+    // Triggers that ride on a body are placed where they are, like the static ones: they make no
+    // contacts, only broadphase pairs.
+    void AddStatic(const eq::Collider& collider) {
+        const eq::Transform& transform = *collider.transform();
+        const eq::physics::Pose pose{transform.TransformPoint(collider.center), transform.rotation()};
+        auto& body = bodies_.emplace_back(std::make_unique<btRigidBody>(
+            btRigidBody::btRigidBodyConstructionInfo(0, nullptr, Shape(collider))));
+        body->setWorldTransform(pose.ToBt());
+        if (collider.isTrigger)
+            body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        world_.addRigidBody(body.get());
+    }
+
+    void AddBody(const eq::Rigidbody& rigidbody, const std::vector<eq::Collider*>& parts) {
+        const eq::physics::Pose pose = PoseOf(*rigidbody.transform());
+        const eq::physics::Pose toLocal = pose.Inverse();
+        btCollisionShape* shape = nullptr;
+        if (parts.size() == 1 && parts.front()->center == glm::vec3(0) &&
+            parts.front()->transform() == rigidbody.transform()) {
+            shape = Shape(*parts.front());
+        } else {
+            auto compound = std::make_unique<btCompoundShape>();
+            for (const eq::Collider* part : parts) {
+                const eq::Transform& transform = *part->transform();
+                const eq::physics::Pose local =
+                    toLocal * eq::physics::Pose{transform.TransformPoint(part->center), transform.rotation()};
+                compound->addChildShape(local.ToBt(), Shape(*part));
+            }
+            shape = compound.get();
+            shapes_.push_back(std::move(compound));
+        }
+
+        const float mass = rigidbody.isKinematic ? 0 : std::max(rigidbody.mass, eq::Rigidbody::kMinMass);
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+        auto& body = bodies_.emplace_back(std::make_unique<btRigidBody>(
+            btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia)));
+        body->setWorldTransform(pose.ToBt());
+        if (rigidbody.isKinematic) {
+            body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            body->setActivationState(DISABLE_DEACTIVATION);
+        } else {
+            ++dynamicBodies_;
+            // The game's bodies never get to sleep, as the character is carried every step.
+            body->setActivationState(DISABLE_DEACTIVATION);
+            body->setLinearFactor(eq::physics::ToBt(rigidbody.constraints.FreePosition()));
+            body->setAngularFactor(eq::physics::ToBt(rigidbody.constraints.FreeRotation()));
+            body->setLinearVelocity(eq::physics::ToBt(rigidbody.velocity()));
+            body->setAngularVelocity(eq::physics::ToBt(rigidbody.angularVelocity()));
+        }
+        world_.addRigidBody(body.get());
+        if (!rigidbody.useGravity) body->setGravity(btVector3(0, 0, 0));
+    }
+
+    btDefaultCollisionConfiguration configuration_;
+    btCollisionDispatcher dispatcher_{&configuration_};
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
+    std::vector<std::unique_ptr<btCollisionShape>> shapes_;
+    std::vector<std::unique_ptr<btRigidBody>> bodies_;
+    float fixedStep_;
+    int colliders_ = 0;
+    int dynamicBodies_ = 0;
+};
+
+struct Measured {
+    std::vector<double> frames;  // seconds of each game frame
+    std::vector<double> steps;   // seconds of each bare world frame
+    long allocations = 0;
+    long bareAllocations = 0;
+    bool won = false;
+    int colliders = 0;
+    int dynamicBodies = 0;
+};
+
+// Plays the level, timing frames 300 on, then steps the bare world copied at frame 300 as often.
+// Returns what went wrong, or nothing.
+std::string PlayLevel1(Measured& out) {
+    Game game;
+    if (!game.started()) return "the game did not start";
+    game.app().PlayTouchScript(eq::ParseTouchScript(kScript).lines);
+    eq::GameLoop& loop = game.app().loop();
+    loop.RunFrames(kFirstFrame, kFrame);
+    if (PlayState::Current() != PlayerState::Playing) return "level 1 is not under way at frame 300";
+
+    BareWorld bare(game.app().scene(), eq::PhysicsWorld::For(&game.app().scene())->gravity(),
+                   eq::Time::fixedDeltaTime());
+    const float frameTime = kFrame * eq::Time::timeScale();
+    out.colliders = bare.colliders();
+    out.dynamicBodies = bare.dynamicBodies();
+    out.frames.reserve(kEndFrame - kFirstFrame);
+    for (int frame = kFirstFrame; frame < kEndFrame && !game.won(); ++frame) {
+        if (PlayState::Current() != PlayerState::Playing)
+            return "the run ended without a win at frame " + std::to_string(frame);
+        const long before = g_allocations.load(std::memory_order_relaxed);
+        const Clock::time_point start = Clock::now();
+        loop.RunFrame(kFrame);
+        const Clock::time_point end = Clock::now();
+        out.allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        out.frames.push_back(std::chrono::duration<double>(end - start).count());
+    }
+    out.won = game.won();
+
+    out.steps.reserve(out.frames.size());
+    for (std::size_t i = 0; i < out.frames.size(); ++i) {
+        const long before = g_allocations.load(std::memory_order_relaxed);
+        const Clock::time_point start = Clock::now();
+        bare.Step(frameTime);
+        const Clock::time_point end = Clock::now();
+        out.bareAllocations += g_allocations.load(std::memory_order_relaxed) - before;
+        out.steps.push_back(std::chrono::duration<double>(end - start).count());
+    }
+    return {};
+}
+
+// The reported time is the median game frame (the CPU column covers the whole run, start-up
+// included); the counters say the rest.
+void BM_Level1(benchmark::State& state) {
+    btAlignedAllocSetCustom(CountedBulletAlloc, BulletFree);
+    for (auto _ : state) {
+        Measured measured;
+        if (const std::string error = PlayLevel1(measured); !error.empty()) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        const double gameFrame = Median(measured.frames);
+        const double bareFrame = Median(measured.steps);
+        const auto frames = static_cast<double>(measured.frames.size());
+        state.SetIterationTime(gameFrame);
+        state.counters["game_frame_us"] = gameFrame * 1e6;
+        state.counters["frames"] = frames;
+        state.counters["won"] = measured.won ? 1 : 0;
+        state.counters["allocs_per_frame"] = static_cast<double>(measured.allocations) / frames;
+        state.counters["colliders"] = measured.colliders;
+        state.counters["dynamic_bodies"] = measured.dynamicBodies;
+        state.counters["bare_frame_us"] = bareFrame * 1e6;
+        state.counters["bare_allocs_per_frame"] = static_cast<double>(measured.bareAllocations) / frames;
+        state.counters["game_over_bare"] = gameFrame / bareFrame;
+    }
+}
+BENCHMARK(BM_Level1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
