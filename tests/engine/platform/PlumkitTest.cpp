@@ -2,10 +2,10 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -45,6 +45,16 @@ protected:
         return lines;
     }
 
+    // ISO 8601 in UTC to the millisecond, as "2024-05-01T09:30:00.125Z".
+    static bool IsUtcTime(const std::string& text) {
+        const std::string shape = "dddd-dd-ddTdd:dd:dd.dddZ";
+        if (text.size() != shape.size()) return false;
+        for (std::size_t i = 0; i < shape.size(); ++i)
+            if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != shape[i])
+                return false;
+        return true;
+    }
+
     const fs::path folder = fs::temp_directory_path() / ("eq-plumkit-" + std::to_string(::getpid()));
     const fs::path file = folder / "analytics.jsonl";
     std::vector<std::string> errors;
@@ -82,13 +92,12 @@ TEST_F(PlumkitTest, EachCallIsOneJsonLineWithItsFieldsTheGameCountAndTheUtcTimeW
 
     const std::vector<std::string> lines = Lines(file);
     ASSERT_EQ(lines.size(), cases.size());
-    const std::regex utc(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
     for (std::size_t i = 0; i < lines.size(); ++i) {
         SCOPED_TRACE(lines[i]);
         json line = json::parse(lines[i], nullptr, false);
         ASSERT_TRUE(line.is_object());
         ASSERT_TRUE(line.contains("time"));
-        EXPECT_TRUE(std::regex_match(line["time"].get<std::string>(), utc));
+        EXPECT_TRUE(IsUtcTime(line["time"].get<std::string>()));
         line.erase("time");
         EXPECT_EQ(line, cases[i].expected);
     }
