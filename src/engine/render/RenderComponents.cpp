@@ -9,6 +9,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ProceduralMeshes.h"
 #include "engine/render/SceneRenderSettings.h"
 
 namespace eq {
@@ -21,6 +22,12 @@ void RegisterRenderComponents() {
     ComponentRegistry::Register<CameraShake>("CameraShake");
     ComponentRegistry::Register<Blur>("Blur");
     ComponentRegistry::Register<SceneRenderSettings>("SceneRenderSettings");
+    ComponentRegistry::Register<RoundedBox>("RoundedBox");
+    ComponentRegistry::Register<Prism>("Prism");
+    ComponentRegistry::Register<Cone>("Cone");
+    ComponentRegistry::Register<Pie>("Pie");
+    ComponentRegistry::Register<Donut>("Donut");
+    ComponentRegistry::Register<BarChart>("BarChart");
     // Clips that tint a mesh change the renderer's own copy of its material, never the shared asset.
     AnimatedProperties::Register({"materialColor", "rgba",
                                   [](GameObject& object, glm::vec4& value) {
