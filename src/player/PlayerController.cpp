@@ -18,6 +18,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/TextMesh.h"
 #include "helpers/EventLink.h"
+#include "interactables/PlayerSide.h"
 #include "level/LevelManager.h"
 #include "level/SkinableObject.h"
 #include "player/Character.h"
@@ -31,10 +32,13 @@ void PlayerController::Awake() {
     cameraManager = gameObject()->GetComponentInChildren<CameraManager>(true);
     dirLight = gameObject()->GetComponentInChildren<eq::Light>(true);
     scoring = ScoringSystem{};
+    PlayerSide::Bind([this] { return state == PlayerState::Playing; }, &scoring);
 }
 
 void PlayerController::OnDestroy() {
-    if (subscribed_) Subscribe(false);
+    if (!subscribed_) return;
+    Subscribe(false);
+    PlayerSide::Unbind();
 }
 
 void PlayerController::Subscribe(bool _subscribe) {
@@ -249,5 +253,5 @@ void PlayerController::ShowScoreText(int _scoreToGive) {
     const glm::vec3 own = node->eulerAngles();
     node->SetEulerAngles({own.x, runner->eulerAngles().y, own.z});
     if (auto* mesh = text->GetComponentInChildren<eq::TextMesh>())
-        mesh->text = "+" + scoring.GetCorrectScoring(_scoreToGive);
+        mesh->text = "+" + std::to_string(scoring.GetCorrectScoring(_scoreToGive));
 }

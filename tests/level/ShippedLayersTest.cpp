@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/EngineComponents.h"
 #include "engine/render/Material.h"
+#include "interactables/InteractableComponents.h"
 #include "level/Ground.h"
 #include "level/Layer.h"
 #include "level/LayerTemplateInfo.h"
@@ -29,6 +30,7 @@ protected:
         eq::RegisterEngineComponents();
         RegisterLevelComponents();
         RegisterPoleComponents();
+        RegisterInteractableComponents();
         eq::Resources::SetRoot(EQ_SOURCE_ASSETS "/Resources");
     }
 

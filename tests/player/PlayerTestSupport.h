@@ -111,6 +111,7 @@ protected:
         CohortDesign cohort;
         cohort.playerEffects.defaultCharacter = "Runner";
         cohort.gameplay.playerStartScale = {1, 1, 1};
+        cohort.scoring.scoringMaxLevelMultiplier = 1;  // a score counts as given
         ProtoInfos& proto = cohort.protoVariables;
         proto.playerLevels = 3;
         proto.poleStartSize = kPoleSize;

@@ -14,6 +14,7 @@
 #include "engine/platform/EngineComponents.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "interactables/InteractableComponents.h"
 #include "level/LevelComponents.h"
 #include "pole/PoleComponents.h"
 #include "pole/PoleVisual.h"
@@ -30,6 +31,7 @@ protected:
         eq::RegisterEngineComponents();
         RegisterLevelComponents();
         RegisterPoleComponents();
+        RegisterInteractableComponents();
         eq::Resources::SetRoot(EQ_SOURCE_ASSETS "/Resources");
         DesignData::ResetForTests();
     }

@@ -21,6 +21,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/EngineComponents.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "interactables/InteractableComponents.h"
 #include "level/Layer.h"
 #include "level/Level.h"
 #include "level/LevelComponents.h"
@@ -113,6 +114,7 @@ protected:
         eq::RegisterEngineComponents();
         RegisterLevelComponents();
         RegisterPoleComponents();
+        RegisterInteractableComponents();
         eq::Resources::SetRoot(EQ_SOURCE_ASSETS "/Resources");
         eq::PlayerPrefs::DeleteAll();
         SavedData::ResetForTests();

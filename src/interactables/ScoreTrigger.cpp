@@ -1,0 +1,7 @@
+#include "interactables/ScoreTrigger.h"
+
+#include "core/ActionsController.h"
+
+void ScoreTrigger::OnInteract() {
+    ActionsController::Instance()->gameplayEvents().SendOnPlayerScore(score);
+}
