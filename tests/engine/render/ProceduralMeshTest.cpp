@@ -111,6 +111,15 @@ std::vector<Case> Cases() {
          8 * 6,
          8 * 4,
          {1, 1, 1}},
+        // Rounded to half its width, a long box is a capsule: four edges make the tube, eight corners its
+        // ends.
+        {"box rounded to a capsule",
+         [](Mesh& m) {
+             BuildRoundedBox(m, {0.5f, 2, 0.5f}, 0.25f, 2);
+         },
+         4 * 6 + 8 * 6,
+         4 * 4 + 8 * 4,
+         {0.5f, 2, 0.5f}},
         {"box without rounding",
          [](Mesh& m) {
              BuildRoundedBox(m, {1, 2, 1}, 0, 4);
