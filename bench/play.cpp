@@ -4,6 +4,10 @@
 // from the scene's colliders at frame 300 and stepped the same way, so the ratio is what the engine
 // and the game add on top of the simulation.
 //
+// The drawn variants draw every frame offscreen at 720x1280 on two llvmpipe threads, the stand-in for a
+// low-end phone: the main page, and level 1 from frame 300 on; the median frame, waited for until the
+// software GPU finished it, and the draw calls per frame (every glDraw call of the process).
+//
 // This program replaces operator new and delete to count allocations. Once GCC inlines the replaced
 // delete into library code it takes its free() for a mismatch with new, so that check is off here.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -31,6 +35,8 @@
 #include <utility>
 #include <vector>
 
+#include <GLES3/gl3.h>
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include "core/ActionsController.h"
@@ -111,6 +117,27 @@ void operator delete(void* memory, std::align_val_t, const std::nothrow_t&) noex
     std::free(memory);
 }
 
+// Draw calls, counted on their way to the GL library: the game's own code calls these.
+namespace {
+std::atomic<long> g_drawCalls{0};
+
+template <class F>
+F Next(const char* name) {
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+}  // namespace
+
+extern "C" void glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
+    static const auto next = Next<void (*)(GLenum, GLsizei, GLenum, const void*)>("glDrawElements");
+    g_drawCalls.fetch_add(1, std::memory_order_relaxed);
+    next(mode, count, type, indices);
+}
+extern "C" void glDrawArrays(GLenum mode, GLint first, GLsizei count) {
+    static const auto next = Next<void (*)(GLenum, GLint, GLsizei)>("glDrawArrays");
+    g_drawCalls.fetch_add(1, std::memory_order_relaxed);
+    next(mode, first, count);
+}
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -137,7 +164,8 @@ double Median(std::vector<double> values) {
 // singletons back so the next run starts afresh.
 class Game {
 public:
-    Game() {
+    // Drawn: offscreen at 720x1280, every frame, as the device would.
+    explicit Game(bool drawn = false) {
         static int runs = 0;
         eq::Log::SetEnabled(false);
         eq::Time::Reset();
@@ -149,6 +177,14 @@ public:
         options.seed = 1;
         options.frameTime = kFrame;
         options.dataDir = dataDir_.string();
+        if (drawn) {
+            setenv("LP_NUM_THREADS", "2", 0);
+            options.windowWidth = 720;
+            options.windowHeight = 1280;
+            // Headless runs draw for a screenshot; this one is never reached, as the loop is run here.
+            options.screenshotPath = (dataDir_ / "never.png").string();
+            options.screenshotFrame = -1;
+        }
         app_ = std::make_unique<eq::App>(options);
         if (!app_->Start()) return;
         RegisterGameContent();
@@ -367,5 +403,51 @@ void BM_Level1(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Level1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Drawn frames: `first` frames run unmeasured (the touch script starts the level in them when asked),
+// then up to `count` are timed; reading a pixel back waits for the software GPU to finish each.
+std::string Drawn(bool play, std::vector<double>& frames, long& drawCalls) {
+    Game game(true);
+    if (!game.started() || !game.app().graphics()) return "the game did not start drawing";
+    if (play) game.app().PlayTouchScript(eq::ParseTouchScript(kScript).lines);
+    eq::GameLoop& loop = game.app().loop();
+    loop.RunFrames(play ? kFirstFrame : 60, kFrame);
+    if (play && PlayState::Current() != PlayerState::Playing) return "level 1 is not under way at frame 300";
+    unsigned char pixel[4] = {};
+    for (int frame = 0; frame < (play ? kEndFrame - kFirstFrame : 120) && !game.won(); ++frame) {
+        const long before = g_drawCalls.load(std::memory_order_relaxed);
+        const Clock::time_point start = Clock::now();
+        loop.RunFrame(kFrame);
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        frames.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        drawCalls += g_drawCalls.load(std::memory_order_relaxed) - before;
+    }
+    return {};
+}
+
+// Argument: 0 the main page, 1 level 1 under way.
+void BM_DrawnFrame720x1280(benchmark::State& state) {
+    for (auto _ : state) {
+        std::vector<double> frames;
+        long drawCalls = 0;
+        if (const std::string error = Drawn(state.range(0) == 1, frames, drawCalls); !error.empty()) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        const double frame = Median(frames);
+        state.SetIterationTime(frame);
+        state.counters["frame_ms"] = frame * 1e3;
+        state.counters["fps"] = 1 / frame;
+        state.counters["frames"] = static_cast<double>(frames.size());
+        state.counters["draw_calls_per_frame"] =
+            static_cast<double>(drawCalls) / static_cast<double>(frames.size());
+    }
+}
+BENCHMARK(BM_DrawnFrame720x1280)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

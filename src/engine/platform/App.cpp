@@ -121,6 +121,7 @@ bool App::StartDrawing() {
     graphics_ = GraphicsContext::Create(graphicsOptions);
     if (!graphics_) return false;
     renderer_ = std::make_unique<Renderer>(*graphics_, *scene_);
+    renderer_->shadowQuality = Renderer::ShadowQualityFor(static_cast<int>(Plumkit::GetDeviceRank()));
     if (!renderer_->ready()) return false;
     loop_->AddSystem(renderer_.get());
     presenter_ = std::make_unique<Presenter>(*graphics_);

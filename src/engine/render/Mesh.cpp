@@ -27,27 +27,32 @@ void Mesh::Clear() {
     for (auto& triangles : subMeshes_) triangles.clear();
     bounds_ = {};
     dirty_ = true;
+    ++version_;
 }
 
 void Mesh::SetVertices(std::span<const glm::vec3> vertices) {
     vertices_.assign(vertices.begin(), vertices.end());
     RecalculateBounds();
     dirty_ = true;
+    ++version_;
 }
 
 void Mesh::SetNormals(std::span<const glm::vec3> normals) {
     normals_.assign(normals.begin(), normals.end());
     dirty_ = true;
+    ++version_;
 }
 
 void Mesh::SetUVs(std::span<const glm::vec2> uvs) {
     uvs_.assign(uvs.begin(), uvs.end());
     dirty_ = true;
+    ++version_;
 }
 
 void Mesh::SetSubMeshCount(int count) {
     subMeshes_.resize(static_cast<std::size_t>(std::max(count, 1)));
     dirty_ = true;
+    ++version_;
 }
 
 void Mesh::SetTriangles(std::span<const std::uint32_t> triangles, int subMesh) {
@@ -55,6 +60,7 @@ void Mesh::SetTriangles(std::span<const std::uint32_t> triangles, int subMesh) {
     if (subMesh >= subMeshCount()) SetSubMeshCount(subMesh + 1);
     subMeshes_[subMesh].assign(triangles.begin(), triangles.end());
     dirty_ = true;
+    ++version_;
 }
 
 const std::vector<std::uint32_t>& Mesh::GetTriangles(int subMesh) const {
@@ -80,6 +86,7 @@ void Mesh::RecalculateNormals() {
         normal = length > 0 ? normal / length : glm::vec3(0, 1, 0);
     }
     dirty_ = true;
+    ++version_;
 }
 
 void Mesh::RecalculateBounds() {

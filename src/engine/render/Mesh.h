@@ -39,6 +39,8 @@ public:
     int subMeshCount() const { return static_cast<int>(subMeshes_.size()); }
     int vertexCount() const { return static_cast<int>(vertices_.size()); }
     const Bounds& bounds() const { return bounds_; }
+    // Grows with every change of the geometry, so a copy of it can tell it is out of date.
+    std::uint64_t version() const { return version_; }
 
     // Smooth normals: each vertex gets the area-weighted mean of the faces that use it.
     void RecalculateNormals();
@@ -56,6 +58,7 @@ private:
     std::vector<glm::vec2> uvs_;
     std::vector<std::vector<std::uint32_t>> subMeshes_{1};
     Bounds bounds_;
+    std::uint64_t version_ = 0;
 
     // GPU copy: one interleaved vertex buffer and one index buffer holding every sub-mesh in turn.
     std::vector<float> staging_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/EnabledList.h"
+#include "engine/render/StaticBatch.h"
 
 namespace eq {
 
@@ -18,11 +19,13 @@ void MeshRenderer::OnDisable() {
 }
 MeshRenderer::~MeshRenderer() {
     EnabledList<MeshRenderer>::Remove(this);
+    if (batch_) batch_->Forget(this);
 }
 
 void MeshRenderer::SetSharedMaterials(std::vector<Material> materials) {
     materials_ = std::move(materials);
     instanced_ = false;
+    ++changes_;
 }
 
 const Material& MeshRenderer::sharedMaterial() const {
@@ -35,6 +38,7 @@ void MeshRenderer::SetSharedMaterial(const Material& material) {
     else
         materials_.front() = material;
     instanced_ = false;
+    ++changes_;
 }
 
 Material& MeshRenderer::material() {
@@ -43,6 +47,7 @@ Material& MeshRenderer::material() {
         materials_.front().name += " (Instance)";
         instanced_ = true;
     }
+    ++changes_;
     return materials_.front();
 }
 

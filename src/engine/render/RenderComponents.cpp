@@ -11,6 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ProceduralMeshes.h"
 #include "engine/render/SceneRenderSettings.h"
+#include "engine/render/StaticBatch.h"
 
 namespace eq {
 
@@ -22,6 +23,7 @@ void RegisterRenderComponents() {
     ComponentRegistry::Register<CameraShake>("CameraShake");
     ComponentRegistry::Register<Blur>("Blur");
     ComponentRegistry::Register<SceneRenderSettings>("SceneRenderSettings");
+    ComponentRegistry::Register<StaticBatchRoot>("StaticBatchRoot");
     ComponentRegistry::Register<RoundedBox>("RoundedBox");
     ComponentRegistry::Register<Prism>("Prism");
     ComponentRegistry::Register<Cone>("Cone");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -28,6 +29,7 @@
 #include "engine/render/ShaderSources.h"
 #include "engine/render/ShaderVariants.h"
 #include "engine/render/ShadowMap.h"
+#include "engine/render/StaticBatch.h"
 #include "engine/render/TextureCache.h"
 
 namespace eq {
@@ -53,6 +55,7 @@ struct Renderer::FrameLights {
     glm::vec3 color{0};
     glm::vec3 ambient{0};
     bool shadows = false;
+    LightShadows kind = LightShadows::None;
 };
 
 namespace {
@@ -62,10 +65,9 @@ bool Drawable(const T* component, const Scene& scene) {
     return component->scene() == &scene && !component->IsDestroyed();
 }
 
-// Whether any of the renderer's mesh may show inside the frustum, from its bounds' enclosing sphere.
-bool InView(const Frustum& frustum, const MeshRenderer& renderer) {
-    const Bounds& bounds = renderer.mesh()->bounds();
-    const glm::mat4& model = renderer.transform()->localToWorldMatrix();
+// Whether any of the mesh may show inside the frustum, from its bounds' enclosing sphere.
+bool InView(const Frustum& frustum, const Mesh& mesh, const glm::mat4& model) {
+    const Bounds& bounds = mesh.bounds();
     const glm::vec3 center(model * glm::vec4(bounds.center, 1));
     const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                                   glm::length(glm::vec3(model[2]))});
@@ -98,7 +100,16 @@ int FogVariant() {
     return settings.fog ? static_cast<int>(settings.fogMode) + 1 : 0;
 }
 
+// Drawn by the merge of its tree instead, while that merge is drawn at all.
+bool Merged(const MeshRenderer& renderer, const Scene& scene) {
+    return renderer.batch() && Drawable(renderer.batch(), scene);
+}
+
 }  // namespace
+
+LightShadows Renderer::ShadowQualityFor(int deviceClass) {
+    return deviceClass <= 0 ? LightShadows::None : deviceClass == 1 ? LightShadows::Hard : LightShadows::Soft;
+}
 
 Renderer::Renderer(GraphicsContext& context, Scene& scene)
     : context_(context), scene_(scene), gl_(std::make_unique<Programs>()) {
@@ -145,12 +156,15 @@ void Renderer::Render() {
             lights.light = light;
             lights.direction = glm::normalize(light->transform()->forward());
             lights.color = glm::vec3(light->color) * light->intensity;
-            lights.shadows = light->shadows != LightShadows::None && light->shadowStrength > 0;
+            lights.kind = std::min(light->shadows, shadowQuality);
+            lights.shadows = lights.kind != LightShadows::None && light->shadowStrength > 0;
             bounce = light->bounceIntensity;
             break;
         }
     lights.ambient = glm::vec3(settings.ambientLight) * settings.ambientIntensity * bounce;
 
+    for (StaticBatchRoot* root : EnabledList<StaticBatchRoot>::All())
+        if (Drawable(root, scene_)) root->Refresh();
     for (const Camera* camera : cameras_) DrawCamera(*camera, lights);
 
     for (const Blur* blur : EnabledList<Blur>::All())
@@ -170,7 +184,7 @@ void Renderer::Render() {
 }
 
 void Renderer::DrawCamera(const Camera& camera, const FrameLights& lights) {
-    if (lights.shadows) DrawShadowMap(camera, *lights.light);
+    if (lights.shadows) DrawShadowMap(camera, lights);
 
     const glm::vec4 rect = camera.pixelRect();
     const GLint x = static_cast<GLint>(std::lround(rect.x)), y = static_cast<GLint>(std::lround(rect.y));
@@ -209,9 +223,9 @@ void Renderer::DrawCamera(const Camera& camera, const FrameLights& lights) {
     DrawParticles(camera, viewProjection);
 }
 
-void Renderer::DrawShadowMap(const Camera& camera, const Light& light) {
+void Renderer::DrawShadowMap(const Camera& camera, const FrameLights& lights) {
     ShadowMap& map = gl_->shadowMap;
-    map.Begin(light, camera, shadowDistance);
+    map.Begin(*lights.light, lights.kind, camera, shadowDistance);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -220,14 +234,33 @@ void Renderer::DrawShadowMap(const Camera& camera, const Light& light) {
     GlProgram& program = gl_->depth;
     program.Use();
     SetUniform(program, "uViewProjection", map.lightViewProjection());
+    // Only what lies in the light's box can cast into the map.
     const Frustum frustum = Frustum::FromMatrix(map.lightViewProjection());
+    const glm::mat4* bound = nullptr;
+    auto cast = [&](Mesh& mesh, int subMesh, const glm::mat4& model) {
+        if (&model != bound) {
+            SetUniform(program, "uModel", model);
+            bound = &model;
+        }
+        mesh.Draw(subMesh);
+    };
     for (MeshRenderer* renderer : EnabledList<MeshRenderer>::All()) {
-        if (!Drawable(renderer, scene_) || !renderer->castShadows || !renderer->mesh()) continue;
-        if (!InView(frustum, *renderer)) continue;
-        SetUniform(program, "uModel", renderer->transform()->localToWorldMatrix());
+        if (!Drawable(renderer, scene_) || !renderer->castShadows || !renderer->mesh() ||
+            Merged(*renderer, scene_))
+            continue;
+        const glm::mat4& model = renderer->transform()->localToWorldMatrix();
         Mesh& mesh = *renderer->mesh();
+        if (!InView(frustum, mesh, model)) continue;
         for (int subMesh = 0; subMesh < mesh.subMeshCount(); ++subMesh)
-            if (renderer->MaterialFor(subMesh).shader == ShaderKind::Lit) mesh.Draw(subMesh);
+            if (renderer->MaterialFor(subMesh).shader == ShaderKind::Lit) cast(mesh, subMesh, model);
+    }
+    for (const StaticBatchRoot* root : EnabledList<StaticBatchRoot>::All()) {
+        if (!Drawable(root, scene_)) continue;
+        const glm::mat4& model = root->transform()->localToWorldMatrix();
+        for (const StaticBatchRoot::Group& group : root->groups())
+            if (group.castShadows && group.material.shader == ShaderKind::Lit &&
+                InView(frustum, *group.mesh, model))
+                cast(*group.mesh, 0, model);
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     map.End();
@@ -297,38 +330,74 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection,
         glUniform1f(program.Location("uShadowNormalBias"), lights.light->shadowNormalBias * texel);
     };
 
-    GlProgram* bound = nullptr;
+    // Gather the visible draws, then sort them by program, texture and look, so consecutive draws share
+    // as much state as they can.
+    draws_.clear();
     const Frustum frustum = Frustum::FromMatrix(viewProjection);
+    auto add = [&](Mesh& mesh, int subMesh, const Material& material, bool receiveShadows,
+                   const glm::mat4& model) {
+        const int shading = ShadingOf(material.shader);
+        const bool textured = !material.texture.empty();
+        const ShaderVariants::Variant variant =
+            gl_->mesh.Get({shading, shading == 0 && receiveShadows ? frameShadows : 0, shading == 2 ? 0 : fog,
+                           textured ? 1 : 0});
+        if (!variant.program) return;
+        draws_.push_back({variant.program, variant.pass, &material, &mesh, subMesh, &model,
+                          textured ? gl_->textures.Get(material.texture) : 0u,
+                          static_cast<int>(draws_.size())});
+    };
     for (MeshRenderer* renderer : EnabledList<MeshRenderer>::All()) {
-        if (!Drawable(renderer, scene_) || !renderer->mesh() || !InView(frustum, *renderer)) continue;
+        if (!Drawable(renderer, scene_) || !renderer->mesh() || Merged(*renderer, scene_)) continue;
         const glm::mat4& model = renderer->transform()->localToWorldMatrix();
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
         Mesh& mesh = *renderer->mesh();
-        for (int subMesh = 0; subMesh < mesh.subMeshCount(); ++subMesh) {
-            const Material& material = renderer->MaterialFor(subMesh);
-            const int shading = ShadingOf(material.shader);
-            const bool textured = !material.texture.empty();
-            const ShaderVariants::Variant variant =
-                gl_->mesh.Get({shading, shading == 0 && renderer->receiveShadows ? frameShadows : 0,
-                               shading == 2 ? 0 : fog, textured ? 1 : 0});
-            if (!variant.program) continue;
-            GlProgram& program = *variant.program;
-            if (&program != bound) {
-                program.Use();
-                bound = &program;
-                if (*variant.pass != pass_) {
-                    setShared(program);
-                    *variant.pass = pass_;
-                }
+        if (!InView(frustum, mesh, model)) continue;
+        for (int subMesh = 0; subMesh < mesh.subMeshCount(); ++subMesh)
+            add(mesh, subMesh, renderer->MaterialFor(subMesh), renderer->receiveShadows, model);
+    }
+    for (const StaticBatchRoot* root : EnabledList<StaticBatchRoot>::All()) {
+        if (!Drawable(root, scene_)) continue;
+        const glm::mat4& model = root->transform()->localToWorldMatrix();
+        for (const StaticBatchRoot::Group& group : root->groups())
+            if (InView(frustum, *group.mesh, model))
+                add(*group.mesh, 0, group.material, group.receiveShadows, model);
+    }
+    auto key = [](const Draw& d) {
+        const glm::vec4& c = d.material->color;
+        return std::tuple(d.program, d.texture, c.r, c.g, c.b, c.a, d.material->emission, d.order);
+    };
+    std::sort(draws_.begin(), draws_.end(), [&](const Draw& a, const Draw& b) { return key(a) < key(b); });
+
+    GlProgram* bound = nullptr;
+    const Material* look = nullptr;
+    const glm::mat4* placed = nullptr;
+    for (const Draw& draw : draws_) {
+        GlProgram& program = *draw.program;
+        if (&program != bound) {
+            program.Use();
+            bound = &program;
+            look = nullptr;
+            placed = nullptr;
+            if (*draw.pass != pass_) {
+                setShared(program);
+                *draw.pass = pass_;
             }
-            SetUniform(program, "uModel", model);
+        }
+        if (draw.model != placed) {
+            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(*draw.model)));
+            SetUniform(program, "uModel", *draw.model);
             glUniformMatrix3fv(program.Location("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+            placed = draw.model;
+        }
+        const Material& material = *draw.material;
+        if (!look || material.color != look->color || material.emission != look->emission ||
+            material.tiling != look->tiling || material.offset != look->offset || draw.texture != 0) {
             SetUniform(program, "uColor", material.color);
             glUniform1f(program.Location("uEmission"), material.emission);
             SetUniform(program, "uUvTransform", glm::vec4(material.tiling, material.offset));
-            if (textured) glBindTexture(GL_TEXTURE_2D, gl_->textures.Get(material.texture));
-            mesh.Draw(subMesh);
+            if (draw.texture) glBindTexture(GL_TEXTURE_2D, draw.texture);
+            look = &material;
         }
+        draw.mesh->Draw(draw.subMesh);
     }
 }
 

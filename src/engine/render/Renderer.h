@@ -6,6 +6,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "engine/core/GameLoop.h"
+#include "engine/render/Light.h"
 
 namespace eq {
 
@@ -13,14 +14,16 @@ class Camera;
 class GlProgram;
 class GraphicsContext;
 class Light;
+class Mesh;
 class ParticleSystem;
 class Scene;
 struct Material;
 
 // Draws the scene's enabled cameras in increasing depth: for each, the shadow map of the main light (the
 // scene's first enabled Light), the clear, the mesh renderers, the sky where nothing covers it, then the
-// particles; last the blur, when a Blur is active. The UI draws after it, over the result, and the
-// caller presents. Owns GL objects: destroy it before the graphics context.
+// particles; last the blur, when a Blur is active. Meshes draw grouped by program and look, merged
+// trees (StaticBatchRoot) as one draw per look. The UI draws after it, over the result, and the caller
+// presents. Owns GL objects: destroy it before the graphics context.
 class Renderer : public FrameSystem {
 public:
     Renderer(GraphicsContext& context, Scene& scene);
@@ -30,6 +33,10 @@ public:
 
     // How far in front of the camera shadows reach.
     float shadowDistance = 40;
+    // The most shadow a light gets on this device: a light asking for more gets this.
+    LightShadows shadowQuality = LightShadows::Soft;
+    // The shadows a device class affords (0 the weakest to 3): none, hard, then soft.
+    static LightShadows ShadowQualityFor(int deviceClass);
 
     void Render() override;
     // False when a shader did not build (logged); Render then only clears.
@@ -38,9 +45,19 @@ public:
 private:
     struct Programs;
     struct FrameLights;
+    struct Draw {
+        GlProgram* program;
+        std::uint64_t* pass;
+        const Material* material;
+        Mesh* mesh;
+        int subMesh;
+        const glm::mat4* model;
+        unsigned texture;
+        int order;
+    };
 
     void DrawCamera(const Camera& camera, const FrameLights& lights);
-    void DrawShadowMap(const Camera& camera, const Light& light);
+    void DrawShadowMap(const Camera& camera, const FrameLights& lights);
     void DrawSky(const Camera& camera, const glm::mat4& viewProjection, const Material& sky);
     void DrawMeshes(const Camera& camera, const glm::mat4& viewProjection, const FrameLights& lights);
     void DrawParticles(const Camera& camera, const glm::mat4& viewProjection);
@@ -52,6 +69,7 @@ private:
     // Scratch lists reused every frame.
     std::vector<Camera*> cameras_;
     std::vector<const ParticleSystem*> particleSystems_;
+    std::vector<Draw> draws_;
     // Counts drawing passes, so each program gets a pass's shared uniforms once.
     std::uint64_t pass_ = 0;
 };

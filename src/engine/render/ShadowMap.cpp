@@ -37,10 +37,10 @@ void ShadowMap::Allocate(int size) {
     size_ = size;
 }
 
-void ShadowMap::Begin(const Light& light, const Camera& camera, float distance) {
+void ShadowMap::Begin(const Light& light, LightShadows kind, const Camera& camera, float distance) {
     Allocate(light.shadowMapSize());
     // Linear filtering of a compare texture blends neighbouring tests: smoother soft shadows.
-    const GLint filter = light.shadows == LightShadows::Soft ? GL_LINEAR : GL_NEAREST;
+    const GLint filter = kind == LightShadows::Soft ? GL_LINEAR : GL_NEAREST;
     glBindTexture(GL_TEXTURE_2D, texture_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);

@@ -6,6 +6,7 @@ namespace eq {
 
 class Camera;
 class Light;
+enum class LightShadows;
 
 // The depth of the scene seen from a directional light, over a sphere of the camera's view: the first
 // `distance` units in front of it.
@@ -17,8 +18,8 @@ public:
     ShadowMap& operator=(const ShadowMap&) = delete;
 
     // Fits the light's view and binds the depth target; the caller then draws the casters with
-    // lightViewProjection().
-    void Begin(const Light& light, const Camera& camera, float distance);
+    // lightViewProjection(). `kind` is the light's shadows as the device allows them (hard or soft).
+    void Begin(const Light& light, LightShadows kind, const Camera& camera, float distance);
     void End();
 
     const glm::mat4& lightViewProjection() const { return viewProjection_; }
