@@ -85,7 +85,12 @@ bool PlayerPrefs::Open(const fs::path& databaseFile) {
 }
 
 void PlayerPrefs::Close() {
+    Flush();
     g_store.reset();
+}
+
+bool PlayerPrefs::Flush() {
+    return g_store ? g_store->Flush() : true;
 }
 
 bool PlayerPrefs::HasKey(std::string_view key) {
@@ -98,8 +103,9 @@ int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
     return store ? store->GetInt(key).value_or(defaultValue) : defaultValue;
 }
 
-void PlayerPrefs::SetInt(std::string_view key, int value) {
-    if (PrefsStore* store = Store()) store->SetInt(key, value);
+bool PlayerPrefs::SetInt(std::string_view key, int value) {
+    PrefsStore* store = Store();
+    return store && store->SetInt(key, value);
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
@@ -108,16 +114,19 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
     return value ? std::move(*value) : std::string(defaultValue);
 }
 
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-    if (PrefsStore* store = Store()) store->SetString(key, value);
+bool PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    PrefsStore* store = Store();
+    return store && store->SetString(key, value);
 }
 
-void PlayerPrefs::DeleteKey(std::string_view key) {
-    if (PrefsStore* store = Store()) store->Delete(key);
+bool PlayerPrefs::DeleteKey(std::string_view key) {
+    PrefsStore* store = Store();
+    return store && store->Delete(key);
 }
 
-void PlayerPrefs::DeleteAll() {
-    if (PrefsStore* store = Store()) store->DeleteAll();
+bool PlayerPrefs::DeleteAll() {
+    PrefsStore* store = Store();
+    return store && store->DeleteAll();
 }
 
 std::vector<PlayerPrefs::Entry> PlayerPrefs::All() {

@@ -7,8 +7,8 @@
 
 namespace eq {
 
-// The key-value preference store of saved progress. Every set is committed before it returns.
-// Main thread only.
+// The key-value preference store of saved progress. Every set is committed before it returns, safe from
+// the process being killed; Flush makes the commits safe from a power cut too. Main thread only.
 class PlayerPrefs {
 public:
     // Opens (creating if needed) the store in this file. A damaged or unreadable database is moved
@@ -16,16 +16,21 @@ public:
     // and the log says so. Returns false only if no store could be opened at all; the store in use
     // before the call then stays in use.
     static bool Open(const std::filesystem::path& databaseFile);
+    // Flushes, then closes.
     static void Close();
+    // Blocks for a sync of every commit so far (milliseconds on a slow disk): for moments a stall is not
+    // seen, such as the end of a level, a pause or quitting. False (logged) when it could not finish.
+    static bool Flush();
     // Before Open (and after Close) the store is an in-memory one, so code and tests work without a file.
     static bool HasKey(std::string_view key);
     static int GetInt(std::string_view key, int defaultValue = 0);  // default when missing or not an int
-    static void SetInt(std::string_view key, int value);
+    // Sets and deletes answer false (and log why) when the change could not be committed.
+    static bool SetInt(std::string_view key, int value);
     // Default when missing or not a string.
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
-    static void SetString(std::string_view key, std::string_view value);
-    static void DeleteKey(std::string_view key);
-    static void DeleteAll();
+    static bool SetString(std::string_view key, std::string_view value);
+    static bool DeleteKey(std::string_view key);
+    static bool DeleteAll();
 
     struct Entry {
         std::string key;

@@ -93,16 +93,19 @@ PrefsStore::Opened PrefsStore::OpenFile(const std::filesystem::path& file) {
         return {nullptr, Failure::Damaged, "not a preference store (unexpected schema)"};
     }
 
-    // Each commit is appended to the write-ahead log and synced before it returns, so a set that returned
-    // survives a killed process and a power cut alike.
+    // A commit appended to the write-ahead log is safe from a killed process the moment it returns; syncing
+    // it as well would cost a frame's worth of fsync per set, so the log is synced only by Flush (a power
+    // cut can lose the commits since, never corrupt the file). A rollback journal needs every sync to
+    // stay intact through a power cut.
     const Answer journal = Ask(db.get(), "PRAGMA journal_mode = WAL");
     if (journal.code != SQLITE_OK) return fail(journal.code, "cannot set the journal mode");
-    if (journal.text != "wal") {
-        // A rollback journal with full syncs is just as durable, only slower.
+    const bool wal = journal.text == "wal";
+    if (!wal) {
         Log::Warning("PlayerPrefs: write-ahead log unavailable for " + file.string() +
-                     ", using journal mode " + journal.text);
+                     ", using journal mode " + journal.text + " with a sync per set");
     }
-    const Answer synchronous = Ask(db.get(), "PRAGMA synchronous = FULL");
+    const Answer synchronous =
+        Ask(db.get(), wal ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL");
     if (synchronous.code != SQLITE_OK) return fail(synchronous.code, "cannot set synchronous mode");
     if (blank) {
         const int code = CreateSchema(db.get());
@@ -133,8 +136,9 @@ PrefsStore::Opened PrefsStore::Finish(SqliteDatabase db) {
     store->delete_ = SqliteStatement(handle, "DELETE FROM prefs WHERE key = ?1");
     store->deleteAll_ = SqliteStatement(handle, "DELETE FROM prefs");
     store->all_ = SqliteStatement(handle, "SELECT key, value FROM prefs ORDER BY key");
-    for (const SqliteStatement* statement :
-         {&store->get_, &store->set_, &store->delete_, &store->deleteAll_, &store->all_}) {
+    store->checkpoint_ = SqliteStatement(handle, "PRAGMA wal_checkpoint(FULL)");
+    for (const SqliteStatement* statement : {&store->get_, &store->set_, &store->delete_, &store->deleteAll_,
+                                             &store->all_, &store->checkpoint_}) {
         if (!statement->Valid()) {
             return {nullptr, Failure::Unavailable, std::string("cannot prepare: ") + sqlite3_errmsg(handle)};
         }
@@ -143,13 +147,14 @@ PrefsStore::Opened PrefsStore::Finish(SqliteDatabase db) {
     return {std::move(store), Failure::Unavailable, {}};
 }
 
-void PrefsStore::LogFailure(std::string what) const {
+bool PrefsStore::Failed(const std::string& what) const {
     Log::Error("PlayerPrefs: " + what + ": " + sqlite3_errmsg(db_.get()));
+    return false;
 }
 
 bool PrefsStore::Find(SqliteStatement::Run& run, std::string_view key) const {
     const int code = run.Bind(1, key).Step();
-    if (code != SQLITE_ROW && code != SQLITE_DONE) LogFailure("cannot read " + Quoted(key));
+    if (code != SQLITE_ROW && code != SQLITE_DONE) Failed("cannot read " + Quoted(key));
     return code == SQLITE_ROW;
 }
 
@@ -174,26 +179,42 @@ std::optional<std::string> PrefsStore::GetString(std::string_view key) {
     return std::string(run.ColumnText(0));
 }
 
-void PrefsStore::SetInt(std::string_view key, int value) {
+bool PrefsStore::SetInt(std::string_view key, int value) {
     SqliteStatement::Run run(set_);
-    if (run.Bind(1, key).Bind(2, std::int64_t{value}).Step() != SQLITE_DONE) {
-        LogFailure("cannot save " + Quoted(key));
-    }
+    if (run.Bind(1, key).Bind(2, std::int64_t{value}).Step() == SQLITE_DONE) return true;
+    return Failed("cannot save " + Quoted(key));
 }
 
-void PrefsStore::SetString(std::string_view key, std::string_view value) {
+bool PrefsStore::SetString(std::string_view key, std::string_view value) {
     SqliteStatement::Run run(set_);
-    if (run.Bind(1, key).Bind(2, value).Step() != SQLITE_DONE) LogFailure("cannot save " + Quoted(key));
+    if (run.Bind(1, key).Bind(2, value).Step() == SQLITE_DONE) return true;
+    return Failed("cannot save " + Quoted(key));
 }
 
-void PrefsStore::Delete(std::string_view key) {
+bool PrefsStore::Delete(std::string_view key) {
     SqliteStatement::Run run(delete_);
-    if (run.Bind(1, key).Step() != SQLITE_DONE) LogFailure("cannot delete " + Quoted(key));
+    if (run.Bind(1, key).Step() == SQLITE_DONE) return true;
+    return Failed("cannot delete " + Quoted(key));
 }
 
-void PrefsStore::DeleteAll() {
+bool PrefsStore::DeleteAll() {
     SqliteStatement::Run run(deleteAll_);
-    if (run.Step() != SQLITE_DONE) LogFailure("cannot delete all keys");
+    if (run.Step() == SQLITE_DONE) return true;
+    return Failed("cannot delete all keys");
+}
+
+bool PrefsStore::Flush() {
+    // Copying the log into the database syncs the log first and the database after; with a rollback
+    // journal (or in memory) there is nothing to copy and every commit was synced already.
+    SqliteStatement::Run run(checkpoint_);
+    const int code = run.Step();
+    if (code != SQLITE_ROW) return Failed("cannot sync");
+    // The first column says a reader (another process dumping the store) kept part of the log out.
+    if (run.ColumnInt(0) != 0) {
+        Log::Error("PlayerPrefs: cannot sync everything while another connection reads the store");
+        return false;
+    }
+    return true;
 }
 
 std::vector<PlayerPrefs::Entry> PrefsStore::All() {
@@ -206,7 +227,7 @@ std::vector<PlayerPrefs::Entry> PrefsStore::All() {
                            isInt ? PlayerPrefs::Entry::Type::Int : PlayerPrefs::Entry::Type::String,
                            isInt ? std::to_string(run.ColumnInt(1)) : std::string(run.ColumnText(1))});
     }
-    if (code != SQLITE_DONE) LogFailure("cannot list the keys");
+    if (code != SQLITE_DONE) Failed("cannot list the keys");
     return entries;
 }
 

@@ -31,21 +31,25 @@ public:
     bool Has(std::string_view key);
     std::optional<int> GetInt(std::string_view key);
     std::optional<std::string> GetString(std::string_view key);
-    void SetInt(std::string_view key, int value);
-    void SetString(std::string_view key, std::string_view value);
-    void Delete(std::string_view key);
-    void DeleteAll();
+    // Each change is committed before it returns: true, or false with the reason logged.
+    bool SetInt(std::string_view key, int value);
+    bool SetString(std::string_view key, std::string_view value);
+    bool Delete(std::string_view key);
+    bool DeleteAll();
     std::vector<PlayerPrefs::Entry> All();
+    // Syncs every commit into the database file; false (logged) when that could not finish.
+    bool Flush();
 
 private:
     explicit PrefsStore(SqliteDatabase db);
     static Opened Finish(SqliteDatabase db);
     // Binds the key to a lookup and steps it: true when the key has a row, which the run then holds.
     bool Find(SqliteStatement::Run& run, std::string_view key) const;
-    void LogFailure(std::string what) const;
+    // Logs what failed with SQLite's reason; always false, for the caller to hand on.
+    bool Failed(const std::string& what) const;
 
     SqliteDatabase db_;
-    SqliteStatement get_, set_, delete_, deleteAll_, all_;
+    SqliteStatement get_, set_, delete_, deleteAll_, all_, checkpoint_;
 };
 
 }  // namespace eq

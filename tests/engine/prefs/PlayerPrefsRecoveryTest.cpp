@@ -8,6 +8,7 @@ namespace eq {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Logged;
 using test::ReadBytes;
 using test::WriteBytes;
 
@@ -44,12 +45,6 @@ std::string SqliteFileBytes(const fs::path& file, const char* script) {
     EXPECT_EQ(sqlite3_exec(db, script, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
     return ReadBytes(file);
-}
-
-bool Logged(const test::CapturedLog& log, LogLevel level, std::string_view fragment) {
-    return std::any_of(log.lines.begin(), log.lines.end(), [&](const auto& line) {
-        return line.first == level && line.second.find(fragment) != std::string::npos;
-    });
 }
 
 TEST_F(PlayerPrefsRecovery, DamagedFileIsKeptAsideAndAFreshStoreStarts) {

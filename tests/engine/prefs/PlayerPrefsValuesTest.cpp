@@ -24,7 +24,8 @@ TEST_P(PlayerPrefsValues, IntsRoundTrip) {
     const std::pair<std::string, int> cases[] = {
         {"zero", 0}, {"negative", -1}, {"min", INT_MIN}, {"max", INT_MAX}, {"", 7}, {"ключ ✓", 42},
     };
-    for (const auto& [key, value] : cases) PlayerPrefs::SetInt(key, value);
+    for (const auto& [key, value] : cases) EXPECT_TRUE(PlayerPrefs::SetInt(key, value)) << key;
+    EXPECT_TRUE(PlayerPrefs::Flush());
     for (const auto& [key, value] : cases) {
         EXPECT_TRUE(PlayerPrefs::HasKey(key)) << key;
         EXPECT_EQ(PlayerPrefs::GetInt(key, 99), value) << key;
@@ -41,7 +42,7 @@ TEST_P(PlayerPrefsValues, StringsRoundTripByteForByte) {
         {"nul", std::string("nul\0inside", 10)},
         {"x'); DROP TABLE prefs; --", "quotes ' \" and ?1 stay data"},
     };
-    for (const auto& [key, value] : cases) PlayerPrefs::SetString(key, value);
+    for (const auto& [key, value] : cases) EXPECT_TRUE(PlayerPrefs::SetString(key, value)) << key;
     for (const auto& [key, value] : cases) {
         EXPECT_TRUE(PlayerPrefs::HasKey(key)) << key;
         EXPECT_EQ(PlayerPrefs::GetString(key, "default"), value) << key;

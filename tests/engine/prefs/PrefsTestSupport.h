@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -41,6 +43,12 @@ public:
 private:
     Log::Sink previous_;
 };
+
+inline bool Logged(const CapturedLog& log, LogLevel level, std::string_view fragment) {
+    return std::any_of(log.lines.begin(), log.lines.end(), [&](const auto& line) {
+        return line.first == level && line.second.find(fragment) != std::string::npos;
+    });
+}
 
 // A fresh directory per test, removed afterwards; the store is back in memory before and after.
 class PrefsTest : public testing::Test {
