@@ -141,12 +141,15 @@ void GameManager::AfterLevelWinDelay() {
 void GameManager::OnLevelDie() {
     const CohortDesign* cohort = DesignData::LoadedCohort();
     Invoke([this] { AfterLevelDieDelay(); }, cohort ? cohort->finish.gameoverPageDelay : 0);
+    // Deferred past the other listeners, so the level's score and coins are synced with it.
+    Invoke([] { eq::PlayerPrefs::Flush(); }, 0);
 }
 
 void GameManager::OnLevelWin() {
     if (levelManager) levelManager->OnLevelWin();
     const CohortDesign* cohort = DesignData::LoadedCohort();
     Invoke([this] { AfterLevelWinDelay(); }, cohort ? cohort->finish.winPageDelay : 0);
+    Invoke([] { eq::PlayerPrefs::Flush(); }, 0);
 }
 
 void GameManager::OnCohortLoaded() {
@@ -163,4 +166,6 @@ void GameManager::OnApplicationPause(bool paused) {
     SavedData& saved = *SavedData::Instance();
     if (paused && saved.IdleCoinsLevel() >= 0 && !saved.DidOfflineStarted())
         saved.SetLastPause(TickClock::Now());
+    // The process may not come back from the background.
+    if (paused) eq::PlayerPrefs::Flush();
 }
