@@ -87,27 +87,15 @@ void Animation::Update() {
 }
 
 void Animation::Bind(int clipIndex) {
-    targets_.clear();
+    if (bindings_.size() != clips.size()) bindings_.assign(clips.size(), {});
     const AnimationClip& bound = clips[static_cast<std::size_t>(clipIndex)];
-    for (int curve = 0; curve < static_cast<int>(bound.curves.size()); ++curve) {
-        const AnimationCurveBinding& binding = bound.curves[static_cast<std::size_t>(curve)];
-        Transform* node = binding.path.empty() ? transform() : transform()->Find(binding.path);
-        const auto channel = AnimatedProperties::Parse(binding.property);
-        if (!node || !channel) {
-            Log::Error("Animation on " + gameObject()->name() + ", clip \"" + bound.name + "\": " +
-                       (!node ? "no object \"" + binding.path + "\""
-                              : "unknown property \"" + binding.property + "\""));
-            continue;
-        }
-        auto same = std::find_if(targets_.begin(), targets_.end(), [&](const Target& target) {
-            return target.object.get() == node->gameObject() && target.property == channel->property;
-        });
-        if (same == targets_.end()) {
-            targets_.push_back({Ref<GameObject>(node->gameObject()), channel->property, {}});
-            same = targets_.end() - 1;
-        }
-        same->channels.emplace_back(channel->index, curve);
-    }
+    Binding& kept = bindings_[static_cast<std::size_t>(clipIndex)];
+    bound_ = clipIndex;
+    const bool fresh = kept.complete && kept.curves == bound.curves.data() &&
+                       kept.curveCount == bound.curves.size() &&
+                       std::all_of(kept.targets.begin(), kept.targets.end(),
+                                   [](const Target& target) { return target.object.get() != nullptr; });
+    if (!fresh) BindCurves(bound, kept);
     for (const AnimationEvent& event : bound.events) {
         bool known = false;
         for (const auto& component : gameObject()->components())
@@ -118,10 +106,39 @@ void Animation::Bind(int clipIndex) {
     }
 }
 
+void Animation::BindCurves(const AnimationClip& bound, Binding& kept) {
+    std::vector<Target>& targets = kept.targets;
+    targets.clear();
+    kept.curves = bound.curves.data();
+    kept.curveCount = bound.curves.size();
+    kept.complete = true;
+    for (int curve = 0; curve < static_cast<int>(bound.curves.size()); ++curve) {
+        const AnimationCurveBinding& binding = bound.curves[static_cast<std::size_t>(curve)];
+        Transform* node = binding.path.empty() ? transform() : transform()->Find(binding.path);
+        const auto channel = AnimatedProperties::Parse(binding.property);
+        if (!node || !channel) {
+            kept.complete = false;
+            Log::Error("Animation on " + gameObject()->name() + ", clip \"" + bound.name + "\": " +
+                       (!node ? "no object \"" + binding.path + "\""
+                              : "unknown property \"" + binding.property + "\""));
+            continue;
+        }
+        auto same = std::find_if(targets.begin(), targets.end(), [&](const Target& target) {
+            return target.object.get() == node->gameObject() && target.property == channel->property;
+        });
+        if (same == targets.end()) {
+            targets.push_back({Ref<GameObject>(node->gameObject()), channel->property, {}});
+            same = targets.end() - 1;
+        }
+        same->channels.emplace_back(channel->index, curve);
+    }
+}
+
 void Animation::Sample() {
+    if (bound_ < 0 || static_cast<std::size_t>(bound_) >= bindings_.size()) return;
     const AnimationClip& sampled = clips[static_cast<std::size_t>(current_)];
     const float at = sampled.ClipTime(time_);
-    for (const Target& target : targets_) {
+    for (const Target& target : bindings_[static_cast<std::size_t>(bound_)].targets) {
         GameObject* object = target.object.get();
         glm::vec4 value(0);
         if (!object || !target.property->get(*object, value)) continue;

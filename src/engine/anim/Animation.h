@@ -49,15 +49,25 @@ private:
         const AnimatedProperty* property;
         std::vector<std::pair<int, int>> channels;  // (channel, curve index)
     };
+    // What one clip drives, found once and kept: playing a clip again binds nothing anew unless a
+    // path was missing or a bound object has gone.
+    struct Binding {
+        const AnimationCurveBinding* curves = nullptr;  // the clip's curves when bound
+        std::size_t curveCount = 0;
+        bool complete = false;
+        std::vector<Target> targets;
+    };
     void Bind(int clipIndex);
+    void BindCurves(const AnimationClip& bound, Binding& binding);
     void Sample();
     void FireEvent(const AnimationEvent& event);
 
     int current_ = -1;
     double time_ = 0;
     bool playing_ = false;
-    bool fromStart_ = false;  // events at the very start are still due
-    std::vector<Target> targets_;
+    bool fromStart_ = false;         // events at the very start are still due
+    std::vector<Binding> bindings_;  // by clip index
+    int bound_ = -1;                 // the binding Sample drives
 };
 
 }  // namespace eq

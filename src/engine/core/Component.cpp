@@ -1,6 +1,8 @@
 #include "engine/core/Component.h"
 
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -8,6 +10,23 @@
 #include "engine/core/Scene.h"
 
 namespace eq {
+
+namespace detail {
+namespace {
+std::unordered_map<std::type_index, int>& ClassIndices() {
+    static std::unordered_map<std::type_index, int> indices;
+    return indices;
+}
+}  // namespace
+
+int ComponentClassIndex(const std::type_info& type) {
+    auto& indices = ClassIndices();
+    return indices.try_emplace(std::type_index(type), static_cast<int>(indices.size())).first->second;
+}
+int ComponentClassCount() {
+    return static_cast<int>(ClassIndices().size());
+}
+}  // namespace detail
 
 Transform* Component::transform() const {
     return gameObject_->transform();

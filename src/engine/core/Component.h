@@ -1,6 +1,12 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -12,6 +18,29 @@ class Transform;
 class Scene;
 class Collider;    // engine/physics
 struct Collision;  // engine/physics
+class Component;
+
+namespace detail {
+// A dense number for each component class, given when a component joins an object, so a typed
+// lookup is an index into a per-type table instead of a walk of the class hierarchy.
+int ComponentClassIndex(const std::type_info& type);
+int ComponentClassCount();
+
+inline constexpr std::ptrdiff_t kCastUnknown = std::numeric_limits<std::ptrdiff_t>::max();
+inline constexpr std::ptrdiff_t kCastNone = std::numeric_limits<std::ptrdiff_t>::min();
+
+// For each class index: whether that class is a T and, for interfaces outside the component
+// hierarchy, how far the T part lies from the Component part. Filled on first use of each pair.
+template <class T>
+std::vector<std::ptrdiff_t>& CastTable() {
+    static std::vector<std::ptrdiff_t> table;
+    return table;
+}
+}  // namespace detail
+
+// `component` as a T, or null: a component class or any interface the component's class implements.
+template <class T>
+T* ComponentCast(Component* component);
 
 // Behaviour attached to a game object. The scene calls the lifecycle methods below; inactive
 // objects and disabled components get no per-frame, physics or contact calls.
@@ -65,12 +94,42 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    template <class T>
+    friend T* ComponentCast(Component* component);
 
     GameObject* gameObject_ = nullptr;
+    std::uint64_t serial_ = 0;  // creation order, which Start follows
+    int classIndex_ = -1;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    bool queuedForStart_ = false;
     bool destroyed_ = false;
 };
+
+template <class T>
+T* ComponentCast(Component* component) {
+    using Plain = std::remove_cv_t<T>;
+    if constexpr (std::is_same_v<Plain, Component>) {
+        return component;
+    } else {
+        const int index = component->classIndex_;
+        if (index < 0) return dynamic_cast<T*>(component);
+        std::vector<std::ptrdiff_t>& table = detail::CastTable<Plain>();
+        if (static_cast<std::size_t>(index) >= table.size())
+            table.resize(static_cast<std::size_t>(detail::ComponentClassCount()), detail::kCastUnknown);
+        std::ptrdiff_t& offset = table[static_cast<std::size_t>(index)];
+        if (offset == detail::kCastUnknown) {
+            T* cast = dynamic_cast<T*>(component);
+            offset = cast ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(component)
+                          : detail::kCastNone;
+        }
+        if (offset == detail::kCastNone) return nullptr;
+        if constexpr (std::is_base_of_v<Component, Plain>)
+            return static_cast<T*>(component);
+        else
+            return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
+    }
+}
 
 }  // namespace eq

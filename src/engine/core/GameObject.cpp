@@ -9,6 +9,7 @@ GameObject::GameObject(Scene* scene, std::string name) : scene_(scene), name_(st
     auto transform = std::unique_ptr<Transform>(new Transform());
     transform_ = transform.get();
     transform_->gameObject_ = this;
+    transform_->classIndex_ = detail::ComponentClassIndex(typeid(Transform));
     components_.push_back(std::move(transform));
 }
 
@@ -26,6 +27,7 @@ void GameObject::SetLayer(int layer) {
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* added = component.get();
     added->gameObject_ = this;
+    added->classIndex_ = detail::ComponentClassIndex(typeid(*added));
     components_.push_back(std::move(component));
     scene_->OnComponentAdded(added);
     return added;

@@ -45,16 +45,16 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& component : components_)
-            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroyed_)
-                return typed;
+            if (!component->destroyed_)
+                if (T* typed = ComponentCast<T>(component.get())) return typed;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : components_)
-            if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroyed_)
-                found.push_back(typed);
+            if (!component->destroyed_)
+                if (T* typed = ComponentCast<T>(component.get())) found.push_back(typed);
         return found;
     }
     // This object first, then its descendants depth first; inactive ones only when asked.
@@ -103,6 +103,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
+    bool freeing_ = false;  // picked up by the scene's end of frame, to be freed in that sweep
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };

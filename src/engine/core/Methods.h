@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-namespace eq {
+#include "engine/core/Component.h"
 
-class Component;
+namespace eq {
 
 // Methods a scene file, an animation event or a delayed call may name. Registration is explicit:
 // each module registers the methods of its components at start-up.
@@ -17,12 +17,14 @@ public:
         Add(
             std::string(name),
             [method](Component& target) {
-                T* typed = dynamic_cast<T*>(&target);
+                T* typed = ComponentCast<T>(&target);
                 if (!typed) return false;
                 (typed->*method)();
                 return true;
             },
-            [](const Component& target) { return dynamic_cast<const T*>(&target) != nullptr; });
+            [](const Component& target) {
+                return ComponentCast<T>(const_cast<Component*>(&target)) != nullptr;
+            });
     }
 
     static bool Has(const Component& target, std::string_view name);

@@ -1,7 +1,6 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -62,8 +61,8 @@ Scene::BuildScope::~BuildScope() {
 }
 
 void Scene::OnComponentAdded(Component* component) {
+    component->serial_ = nextSerial_++;
     components_.push_back(component);
-    startQueue_.push_back(component);
     if (buildDepth_ > 0)
         awakeQueue_.push_back(component);
     else
@@ -77,14 +76,23 @@ void Scene::Wake(Component* component) {
         component->awoken_ = true;
         component->Awake();
     }
-    if (component->isActiveAndEnabled()) component->OnEnable();
+    if (component->isActiveAndEnabled()) Enable(component);
+}
+
+// Every way into active-and-enabled comes through here, so only those components wait for Start.
+void Scene::Enable(Component* component) {
+    if (!component->started_ && !component->queuedForStart_) {
+        component->queuedForStart_ = true;
+        startQueue_.push_back(component);
+    }
+    component->OnEnable();
 }
 
 void Scene::SetComponentEnabled(Component* component, bool enabled) {
     component->enabled_ = enabled;
     if (!component->awoken_ || !component->gameObject()->activeInHierarchy() || component->destroyed_) return;
     if (enabled)
-        component->OnEnable();
+        Enable(component);
     else
         component->OnDisable();
 }
@@ -96,7 +104,7 @@ void Scene::ObjectActivated(GameObject* object) {
         if (!component->awoken_ || buildDepth_ == 0)
             buildDepth_ > 0 ? awakeQueue_.push_back(component) : Wake(component);
         else if (component->enabled_)
-            component->OnEnable();
+            Enable(component);
     }
 }
 
@@ -143,23 +151,28 @@ void Scene::Destroy(GameObject* object, float delaySeconds) {
 void Scene::EndOfFrame() {
     // Destruction callbacks may destroy more; keep going until nothing is pending.
     while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
-        std::vector<Component*> dying;
-        std::vector<GameObject*> dyingObjects;
-        for (Component* component : std::exchange(pendingComponentDestroy_, {})) dying.push_back(component);
-        std::unordered_set<const GameObject*> seen;
-        for (GameObject* root : std::exchange(pendingDestroy_, {})) {
-            std::vector<GameObject*> stack{root};
-            while (!stack.empty()) {
-                GameObject* object = stack.back();
-                stack.pop_back();
-                if (!seen.insert(object).second) continue;
-                dyingObjects.push_back(object);
+        dying_.clear();
+        dyingObjects_.clear();
+        dying_.swap(pendingComponentDestroy_);
+        dyingRoots_.clear();
+        dyingRoots_.swap(pendingDestroy_);
+        for (GameObject* root : dyingRoots_) {
+            walk_.clear();
+            walk_.push_back(root);
+            while (!walk_.empty()) {
+                GameObject* object = walk_.back();
+                walk_.pop_back();
+                if (object->freeing_) continue;
+                object->freeing_ = true;
+                dyingObjects_.push_back(object);
                 for (std::size_t i = 1; i < object->components_.size(); ++i)
-                    dying.push_back(object->components_[i].get());
-                for (Transform* child : object->transform()->children()) stack.push_back(child->gameObject());
+                    dying_.push_back(object->components_[i].get());
+                for (Transform* child : object->transform()->children()) walk_.push_back(child->gameObject());
             }
         }
-        for (Component* component : dying) {
+        dyingRoots_.clear();
+        for (std::size_t i = 0; i < dying_.size(); ++i) {
+            Component* component = dying_[i];
             component->destroyed_ = true;
             StopRoutines(component);
             CancelCalls(component);
@@ -170,15 +183,16 @@ void Scene::EndOfFrame() {
         std::erase_if(components_, [](Component* c) { return c->destroyed_; });
         std::erase_if(startQueue_, [](Component* c) { return c->destroyed_; });
         std::erase_if(awakeQueue_, [](Component* c) { return c->destroyed_; });
-        std::unordered_set<const GameObject*> freed(dyingObjects.begin(), dyingObjects.end());
-        for (Component* component : dying) {
+        for (Component* component : dying_) {
             GameObject* owner = component->gameObject();
-            if (freed.count(owner)) continue;
+            if (owner->freeing_) continue;
             std::erase_if(owner->components_, [component](const auto& c) { return c.get() == component; });
         }
-        for (GameObject* object : dyingObjects) object->transform()->DetachFromParent();
-        std::erase_if(objects_, [&freed](const auto& object) { return freed.count(object.get()) > 0; });
+        for (GameObject* object : dyingObjects_) object->transform()->DetachFromParent();
+        std::erase_if(objects_, [](const auto& object) { return object->freeing_; });
     }
+    dying_.clear();
+    dyingObjects_.clear();
     std::erase_if(routines_, [](const auto& routine) { return !routine->root; });
 }
 
@@ -282,21 +296,19 @@ void Scene::ForEachLive(Call call) {
 }
 
 void Scene::StartPending() {
-    const std::size_t count = startQueue_.size();
-    std::vector<Component*> waiting;
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = startQueue_[i];
-        if (component->destroyed_) continue;
-        if (!component->awoken_ || !component->isActiveAndEnabled()) {
-            waiting.push_back(component);
-            continue;
-        }
+    if (startQueue_.empty()) return;
+    // Components enabled by these Start calls wait for the next frame, in the other list.
+    std::swap(starting_, startQueue_);
+    std::sort(starting_.begin(), starting_.end(),
+              [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
+    for (Component* component : starting_) {
+        component->queuedForStart_ = false;
+        // One disabled since it was queued comes back through Enable.
+        if (component->started_ || !component->awoken_ || !component->isActiveAndEnabled()) continue;
         component->started_ = true;
         component->Start();
     }
-    waiting.insert(waiting.end(), startQueue_.begin() + static_cast<std::ptrdiff_t>(count),
-                   startQueue_.end());
-    startQueue_ = std::move(waiting);
+    starting_.clear();
 }
 
 void Scene::FixedUpdate() {

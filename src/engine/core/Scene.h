@@ -94,6 +94,7 @@ private:
 
     void OnComponentAdded(Component* component);
     void Wake(Component* component);
+    void Enable(Component* component);
     void SetComponentEnabled(Component* component, bool enabled);
     void ObjectActivated(GameObject* object);
     void ObjectDeactivated(GameObject* object);
@@ -106,14 +107,21 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order
-    std::vector<Component*> startQueue_;
+    std::vector<Component*> startQueue_;  // enabled since the last StartPending, not started yet
+    std::vector<Component*> starting_;    // the queue StartPending is working through
     std::vector<Component*> awakeQueue_;  // components built inside a build scope
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;
     std::vector<DelayedCall> calls_;
     std::vector<DelayedCall> dueCalls_;  // the calls being run by RunDelayedCalls
     std::vector<std::unique_ptr<RunningRoutine>> routines_;
+    // EndOfFrame's working lists, kept so a frame that destroys something allocates nothing.
+    std::vector<Component*> dying_;
+    std::vector<GameObject*> dyingObjects_;
+    std::vector<GameObject*> dyingRoots_;
+    std::vector<GameObject*> walk_;
     std::uint64_t nextCallOrder_ = 0;
+    std::uint64_t nextSerial_ = 0;
     int buildDepth_ = 0;
     bool tearingDown_ = false;
 };

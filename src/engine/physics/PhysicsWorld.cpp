@@ -157,24 +157,24 @@ void PhysicsWorld::Remove(Joint& joint) {
 std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
                                                 float maxDistance, std::uint32_t layerMask,
                                                 QueryTriggers triggers) const {
-    std::vector<RaycastHit> hits = Cast(origin, direction, maxDistance, layerMask, triggers, false);
-    if (hits.empty()) return std::nullopt;
-    return hits.front();
+    Cast(origin, direction, maxDistance, layerMask, triggers, false);
+    if (hits_.empty()) return std::nullopt;
+    return hits_.front();
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                                  float maxDistance, std::uint32_t layerMask,
                                                  QueryTriggers triggers) const {
-    return Cast(origin, direction, maxDistance, layerMask, triggers, true);
+    Cast(origin, direction, maxDistance, layerMask, triggers, true);
+    return hits_;
 }
 
-std::vector<RaycastHit> PhysicsWorld::Cast(const glm::vec3& origin, const glm::vec3& direction,
-                                           float maxDistance, std::uint32_t layerMask, QueryTriggers triggers,
-                                           bool all) const {
+void PhysicsWorld::Cast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                        std::uint32_t layerMask, QueryTriggers triggers, bool all) const {
     const bool hitTriggers =
         triggers == QueryTriggers::UseGlobal ? queriesHitTriggers_ : triggers == QueryTriggers::Collide;
-    return physics::CastRay(bullet_->world(), *objects_,
-                            {origin, direction, maxDistance, layerMask, hitTriggers}, all);
+    physics::CastRay(bullet_->world(), *objects_, {origin, direction, maxDistance, layerMask, hitTriggers},
+                     all, hits_);
 }
 
 }  // namespace eq

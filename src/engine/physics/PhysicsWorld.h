@@ -89,8 +89,9 @@ private:
     void Remove(Joint& joint);
     void TakeInEnabledComponents();
     void Sync(float step);
-    std::vector<RaycastHit> Cast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                 std::uint32_t layerMask, QueryTriggers triggers, bool all) const;
+    // Fills hits_.
+    void Cast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, std::uint32_t layerMask,
+              QueryTriggers triggers, bool all) const;
 
     GameLoop& loop_;
     Scene& scene_;
@@ -101,6 +102,7 @@ private:
     std::unique_ptr<physics::ObjectSync> objects_;
     std::unique_ptr<physics::JointSync> joints_;
     std::unique_ptr<physics::ContactTracker> contacts_;
+    mutable std::vector<RaycastHit> hits_;  // kept, so a ray allocates nothing
 };
 
 }  // namespace eq

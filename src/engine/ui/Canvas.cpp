@@ -39,14 +39,18 @@ void Canvas::ApplyScreen(glm::vec2 screen) {
     if (auto* rectTransform = GetComponent<RectTransform>()) rectTransform->ApplyRoot(size);
 }
 
-std::vector<Canvas*> Canvas::ActiveIn(const Scene& scene) {
-    std::vector<Canvas*> found;
+void Canvas::ActiveIn(const Scene& scene, std::vector<Canvas*>& found) {
+    found.clear();
     for (Canvas* canvas : Enabled())
         if (canvas->scene() == &scene && canvas->isActiveAndEnabled() && !canvas->IsDestroyed())
             found.push_back(canvas);
-    std::stable_sort(found.begin(), found.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return found;
+    // Insertion sort: stable like stable_sort, without its buffer, and there are only a few canvases.
+    for (std::size_t i = 1; i < found.size(); ++i) {
+        Canvas* canvas = found[i];
+        std::size_t j = i;
+        for (; j > 0 && found[j - 1]->sortingOrder > canvas->sortingOrder; --j) found[j] = found[j - 1];
+        found[j] = canvas;
+    }
 }
 
 Canvas::~Canvas() {

@@ -40,8 +40,9 @@ public:
     // Sizes the canvas for the screen and writes its Transform: centred, scaled by the factor.
     void ApplyScreen(glm::vec2 screen);
 
-    // Enabled canvases of a scene, in drawing order (sortingOrder, then the order they were enabled).
-    static std::vector<Canvas*> ActiveIn(const Scene& scene);
+    // Enabled canvases of a scene, in drawing order (sortingOrder, then the order they were enabled),
+    // written over `found`.
+    static void ActiveIn(const Scene& scene, std::vector<Canvas*>& found);
 
     ~Canvas() override;
     void OnEnable() override;

@@ -14,16 +14,16 @@ void SendToHandlers(GameObject& object, Call call) {
     // A snapshot: a handler may add or remove components.
     std::vector<Ref<Component>> receivers;
     for (const auto& component : object.components())
-        if (dynamic_cast<PointerHandler*>(component.get())) receivers.emplace_back(component.get());
+        if (ComponentCast<PointerHandler>(component.get())) receivers.emplace_back(component.get());
     for (const Ref<Component>& receiver : receivers)
         if (Component* component = receiver.get(); component && component->isActiveAndEnabled())
-            call(*dynamic_cast<PointerHandler*>(component));
+            call(*ComponentCast<PointerHandler>(component));
 }
 
 bool HasHandler(const GameObject& object) {
     for (const auto& component : object.components())
         if (!component->IsDestroyed() && component->enabled() &&
-            dynamic_cast<PointerHandler*>(component.get()))
+            ComponentCast<PointerHandler>(component.get()))
             return true;
     return false;
 }

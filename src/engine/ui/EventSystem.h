@@ -18,7 +18,8 @@ namespace eq::ui {
 // of the last layout, topmost (last drawn) first; only active, enabled raycast targets count.
 class EventSystem {
 public:
-    void SetTargets(std::vector<PlacedGraphic> targets) { targets_ = std::move(targets); }
+    // The layout fills this list in place, so its room is kept from frame to frame.
+    std::vector<PlacedGraphic>& targets() { return targets_; }
     const std::vector<PlacedGraphic>& targets() const { return targets_; }
 
     // The topmost raycast target under a screen point, or null.

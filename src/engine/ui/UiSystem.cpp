@@ -74,10 +74,10 @@ bool UiSystem::IsShowing() const {
 
 void UiSystem::Refresh() {
     if (!IsShowing()) {
-        events_.SetTargets({});
+        events_.targets().clear();
         return;
     }
-    events_.SetTargets(LayOutCanvases(scene_, ScreenSize()));
+    LayOutCanvases(scene_, ScreenSize(), events_.targets());
 }
 
 void UiSystem::PollInput() {
@@ -112,15 +112,13 @@ void UiSystem::Render() {
     const glm::ivec2 viewport(Screen::width(), Screen::height());
     if (drawing)
         if (Camera* camera = Camera::main()) lastDrawCalls_ += worldText_.Draw(scene_, *camera);
-    if (IsShowing()) {
-        BuildMesh();
-        if (drawing) lastDrawCalls_ += renderer_.Draw(mesh_, viewport);
-    }
+    // Without a context nothing is drawn, so the mesh is not built either.
+    if (drawing && IsShowing()) lastDrawCalls_ += renderer_.Draw(BuildMesh(), viewport);
     if (drawing) devPanels_.Render(scene_);
-    if (!ScreenLabels::Pending().empty()) {
+    if (drawing && !ScreenLabels::Pending().empty()) {
         mesh_.Clear();
         for (const ScreenLabels::Label& label : ScreenLabels::Pending()) AddLabel(mesh_, label);
-        if (drawing) lastDrawCalls_ += renderer_.Draw(mesh_, viewport);
+        lastDrawCalls_ += renderer_.Draw(mesh_, viewport);
     }
 }
 

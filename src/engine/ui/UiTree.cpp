@@ -22,7 +22,7 @@ void LayOut(GameObject& object, const Rect& parentRect, bool isRoot, std::vector
     Affine2 toScreen;
     bool mapped = false;
     for (const auto& component : object.components()) {
-        auto* graphic = dynamic_cast<Graphic*>(component.get());
+        auto* graphic = ComponentCast<Graphic>(component.get());
         if (!graphic || !graphic->enabled() || graphic->IsDestroyed()) continue;
         if (!mapped) {
             toScreen = Affine2::From(object.transform()->localToWorldMatrix());
@@ -35,13 +35,15 @@ void LayOut(GameObject& object, const Rect& parentRect, bool isRoot, std::vector
 
 }  // namespace
 
-std::vector<PlacedGraphic> LayOutCanvases(const Scene& scene, glm::vec2 screen) {
-    std::vector<PlacedGraphic> placed;
-    for (Canvas* canvas : Canvas::ActiveIn(scene)) {
+void LayOutCanvases(const Scene& scene, glm::vec2 screen, std::vector<PlacedGraphic>& placed) {
+    placed.clear();
+    static std::vector<Canvas*> canvases;
+    Canvas::ActiveIn(scene, canvases);
+    for (Canvas* canvas : canvases) {
         canvas->ApplyScreen(screen);
         LayOut(*canvas->gameObject(), canvas->rect(), true, placed);
     }
-    return placed;
+    canvases.clear();
 }
 
 }  // namespace eq::ui

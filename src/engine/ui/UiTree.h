@@ -21,6 +21,7 @@ struct PlacedGraphic {
 // Lays out every enabled canvas of the scene for the screen and lists the graphics in drawing order:
 // canvases by sorting order, then each tree depth first, a parent before its children and later
 // siblings after earlier ones (so on top). Inactive objects and everything under them are left out.
-std::vector<PlacedGraphic> LayOutCanvases(const Scene& scene, glm::vec2 screen);
+// `placed` is cleared first.
+void LayOutCanvases(const Scene& scene, glm::vec2 screen, std::vector<PlacedGraphic>& placed);
 
 }  // namespace eq::ui

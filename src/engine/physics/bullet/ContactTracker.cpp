@@ -22,8 +22,8 @@ glm::vec3 VelocityBeforeStep(const ColliderProxy& proxy) {
 ContactTracker::ContactTracker(const ObjectSync& objects, btCollisionDispatcher& dispatcher)
     : objects_(objects), dispatcher_(dispatcher) {}
 
-void ContactTracker::ReadTouches(std::vector<Touch>& touches) const {
-    touches.clear();
+void ContactTracker::ReadTouches() {
+    found_.clear();
     for (int i = 0; i < dispatcher_.getNumManifolds(); ++i) {
         const btPersistentManifold& manifold = *dispatcher_.getManifoldByIndexInternal(i);
         for (int j = 0; j < manifold.getNumContacts(); ++j) {
@@ -38,37 +38,42 @@ void ContactTracker::ReadTouches(std::vector<Touch>& touches) const {
                 std::swap(first, second);
                 point.normal = -point.normal;
             }
-            Touch touch;
-            touch.idA = first->collider->GetInstanceID();
-            touch.idB = second->collider->GetInstanceID();
-            touch.a = first->collider;
-            touch.b = second->collider;
-            touch.trigger = first->builtTrigger || second->builtTrigger;
-            touch.points.push_back(point);
-            touch.velocityA = VelocityBeforeStep(*first);
-            touch.velocityB = VelocityBeforeStep(*second);
-            touches.push_back(std::move(touch));
+            found_.push_back({first->collider->GetInstanceID(), second->collider->GetInstanceID(),
+                              found_.size(), first, second, point});
         }
     }
-    // One touch per pair: parts of a compound and several points of one manifold merge here.
-    std::stable_sort(touches.begin(), touches.end());
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < touches.size(); ++i) {
-        if (kept > 0 && touches[kept - 1].SamePair(touches[i])) {
-            auto& points = touches[kept - 1].points;
-            points.insert(points.end(), touches[i].points.begin(), touches[i].points.end());
-        } else {
-            if (kept != i) touches[kept] = std::move(touches[i]);
-            ++kept;
+    // One touch per pair: parts of a compound and several points of one manifold merge here. The read
+    // order breaks ties, so the sort is stable without the buffer stable_sort would ask for.
+    std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) {
+        if (x.idA != y.idA) return x.idA < y.idA;
+        if (x.idB != y.idB) return x.idB < y.idB;
+        return x.order < y.order;
+    });
+    touches_.clear();
+    points_.clear();
+    for (const Found& found : found_) {
+        points_.push_back(found.point);
+        if (!touches_.empty() && touches_.back().idA == found.idA && touches_.back().idB == found.idB) {
+            ++touches_.back().pointCount;
+            continue;
         }
+        Touch& touch = touches_.emplace_back();
+        touch.idA = found.idA;
+        touch.idB = found.idB;
+        touch.a = found.a->collider;
+        touch.b = found.b->collider;
+        touch.trigger = found.a->builtTrigger || found.b->builtTrigger;
+        touch.firstPoint = points_.size() - 1;
+        touch.pointCount = 1;
+        touch.velocityA = VelocityBeforeStep(*found.a);
+        touch.velocityB = VelocityBeforeStep(*found.b);
     }
-    touches.resize(kept);
 }
 
 void ContactTracker::Update() {
-    std::vector<Touch> fresh;
-    ReadTouches(fresh);
-    const std::vector<Touch> previous = std::exchange(touches_, std::move(fresh));
+    std::swap(previous_, touches_);
+    ReadTouches();
+    const std::vector<Touch>& previous = previous_;
     // Both lists are sorted, so one walk pairs them up and emits the events in pair order.
     std::size_t i = 0, j = 0;
     while (i < previous.size() || j < touches_.size()) {
@@ -88,6 +93,7 @@ void ContactTracker::Update() {
             ++j;
         }
     }
+    previous_.clear();
     DeliverQueue();
 }
 
@@ -137,16 +143,19 @@ void ContactTracker::Deliver(const Event& event) {
 
 void ContactTracker::SendToSide(const Event& event, Collider& self, Collider& other, bool selfIsA) {
     const Touch& touch = event.touch;
-    Collision collision;
+    Collision& collision = collision_;
+    collision.contacts.clear();
     if (!touch.trigger) {
         collision.collider = &other;
         collision.rigidbody = other.attachedRigidbody();
         collision.relativeVelocity =
             selfIsA ? touch.velocityB - touch.velocityA : touch.velocityA - touch.velocityB;
         if (event.phase != Phase::Exit)
-            for (const Point& point : touch.points)
+            for (std::size_t p = touch.firstPoint; p < touch.firstPoint + touch.pointCount; ++p) {
+                const Point& point = points_[p];
                 collision.contacts.push_back(
                     {point.point, selfIsA ? point.normal : -point.normal, point.separation, &self, &other});
+            }
     }
     auto send = [&](Component& component) {
         if (touch.trigger) {

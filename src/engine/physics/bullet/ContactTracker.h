@@ -7,12 +7,14 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 
 class btCollisionDispatcher;
 
 namespace eq::physics {
 
 class ObjectSync;
+struct ColliderProxy;
 
 // Turns Bullet's contact manifolds into enter, stay and exit calls. After each step it reads the
 // touching pairs (points deeper than zero only), merges a pair's points, sorts the pairs by the
@@ -43,7 +45,8 @@ private:
         Ref<Collider> a;  // the lower instance id
         Ref<Collider> b;
         bool trigger = false;
-        std::vector<Point> points;
+        std::size_t firstPoint = 0;  // its points in points_, as of the last step
+        std::size_t pointCount = 0;
         glm::vec3 velocityA{0};
         glm::vec3 velocityB{0};
         bool announced = false;  // its enter has gone out
@@ -53,6 +56,15 @@ private:
             return idA != other.idA ? idA < other.idA : idB < other.idB;
         }
     };
+    // One touching point as read from a manifold, before the pairs are merged.
+    struct Found {
+        InstanceId idA;
+        InstanceId idB;
+        std::size_t order;  // read order, which the merged points keep
+        const ColliderProxy* a;
+        const ColliderProxy* b;
+        Point point;
+    };
     enum class Phase { Enter, Stay, Exit };
     struct Event {
         Phase phase;
@@ -61,7 +73,7 @@ private:
     };
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-    void ReadTouches(std::vector<Touch>& touches) const;
+    void ReadTouches();
     void EndTouchesOf(const Collider& collider, bool sendExits);
     void DeliverQueue();
     void Deliver(const Event& event);
@@ -69,8 +81,13 @@ private:
 
     const ObjectSync& objects_;
     btCollisionDispatcher& dispatcher_;
+    // Kept from step to step with their room, so contact tracking allocates only as contacts grow.
     std::vector<Touch> touches_;  // the pairs touching after the last step, sorted
+    std::vector<Point> points_;   // their points
+    std::vector<Touch> previous_;
+    std::vector<Found> found_;
     std::vector<Event> queue_;
+    Collision collision_;  // what SendToSide hands out; no delivery runs inside another
     bool delivering_ = false;
 };
 

@@ -18,8 +18,9 @@ constexpr float kLongestRay = 1e5f;
 // leaves out, so a body's part on an excluded layer never hides the part or object behind it.
 class Collector : public btCollisionWorld::RayResultCallback {
 public:
-    Collector(const ObjectSync& objects, const RayQuery& query, float length, bool all)
-        : objects_(objects), query_(query), length_(length), all_(all) {}
+    Collector(const ObjectSync& objects, const RayQuery& query, float length, bool all,
+              std::vector<RaycastHit>& hits)
+        : hits(hits), objects_(objects), query_(query), length_(length), all_(all) {}
 
     bool needsCollision(btBroadphaseProxy*) const override { return true; }  // filtered per collider below
 
@@ -42,7 +43,7 @@ public:
         return m_closestHitFraction;
     }
 
-    std::vector<RaycastHit> hits;
+    std::vector<RaycastHit>& hits;
 
 private:
     bool Counts(const Collider& collider) const {
@@ -59,17 +60,22 @@ private:
 
 }  // namespace
 
-std::vector<RaycastHit> CastRay(const btCollisionWorld& world, const ObjectSync& objects,
-                                const RayQuery& query, bool all) {
+void CastRay(const btCollisionWorld& world, const ObjectSync& objects, const RayQuery& query, bool all,
+             std::vector<RaycastHit>& hits) {
+    hits.clear();
     const float directionLength = glm::length(query.direction);
-    if (!(directionLength > 0) || !(query.maxDistance > 0)) return {};
+    if (!(directionLength > 0) || !(query.maxDistance > 0)) return;
     const float length = std::min(query.maxDistance, kLongestRay);
     const glm::vec3 end = query.origin + query.direction / directionLength * length;
-    Collector collector(objects, query, length, all);
+    Collector collector(objects, query, length, all, hits);
     world.rayTest(ToBt(query.origin), ToBt(end), collector);
-    std::stable_sort(collector.hits.begin(), collector.hits.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-    return std::move(collector.hits);
+    // Insertion sort: stable, and unlike stable_sort it needs no buffer; a ray meets only a few.
+    for (std::size_t i = 1; i < hits.size(); ++i) {
+        const RaycastHit hit = hits[i];
+        std::size_t j = i;
+        for (; j > 0 && hits[j - 1].distance > hit.distance; --j) hits[j] = hits[j - 1];
+        hits[j] = hit;
+    }
 }
 
 }  // namespace eq::physics

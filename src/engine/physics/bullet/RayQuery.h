@@ -21,8 +21,9 @@ struct RayQuery {
 };
 
 // The colliders the ray meets, nearest first; only the nearest one unless `all` is set. A ray
-// starting inside a collider does not report that collider.
-std::vector<RaycastHit> CastRay(const btCollisionWorld& world, const ObjectSync& objects,
-                                const RayQuery& query, bool all);
+// starting inside a collider does not report that collider. Written over `hits`, so a caller that
+// keeps the list casts without allocating.
+void CastRay(const btCollisionWorld& world, const ObjectSync& objects, const RayQuery& query, bool all,
+             std::vector<RaycastHit>& hits);
 
 }  // namespace eq::physics
