@@ -257,10 +257,7 @@ void Renderer::DrawShadowMap(const Camera& camera, const FrameLights& lights) {
     for (const StaticBatchRoot* root : EnabledList<StaticBatchRoot>::All()) {
         if (!Drawable(root, scene_)) continue;
         const glm::mat4& model = root->transform()->localToWorldMatrix();
-        for (const StaticBatchRoot::Group& group : root->groups())
-            if (group.castShadows && group.material.shader == ShaderKind::Lit &&
-                InView(frustum, *group.mesh, model))
-                cast(*group.mesh, 0, model);
+        if (root->casters() && InView(frustum, *root->casters(), model)) cast(*root->casters(), 0, model);
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     map.End();

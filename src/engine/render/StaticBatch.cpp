@@ -71,6 +71,7 @@ void StaticBatchRoot::Release() {
     for (const Part& part : parts_) part.renderer->batch_ = nullptr;
     parts_.clear();
     groups_.clear();
+    casters_.reset();
     built_ = stale_ = false;
 }
 
@@ -167,6 +168,18 @@ void StaticBatchRoot::Build() {
         mesh->SetTriangles(builds[i].triangles);
         groups_[i].mesh = std::move(mesh);
     }
+    GroupBuild casting;
+    for (std::size_t i = 0; i < groups_.size(); ++i) {
+        if (!groups_[i].castShadows || groups_[i].material.shader != ShaderKind::Lit) continue;
+        const auto base = static_cast<std::uint32_t>(casting.vertices.size());
+        casting.vertices.insert(casting.vertices.end(), builds[i].vertices.begin(), builds[i].vertices.end());
+        for (std::uint32_t corner : builds[i].triangles) casting.triangles.push_back(base + corner);
+    }
+    if (casting.triangles.empty()) return;
+    casters_ = std::make_shared<Mesh>();
+    casters_->name = gameObject()->name() + " (merged casters)";
+    casters_->SetVertices(casting.vertices);
+    casters_->SetTriangles(casting.triangles);
 }
 
 }  // namespace eq

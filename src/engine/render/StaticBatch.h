@@ -36,6 +36,8 @@ public:
     // Builds the merge on first use, and again when a part left it. The renderer calls it before drawing.
     void Refresh();
     const std::vector<Group>& groups() const { return groups_; }
+    // Every lit part that casts shadows in one mesh, for the shadow map, where looks do not matter.
+    const std::shared_ptr<Mesh>& casters() const { return casters_; }
     int partCount() const { return static_cast<int>(parts_.size()); }
 
 private:
@@ -56,6 +58,7 @@ private:
 
     std::vector<Part> parts_;
     std::vector<Group> groups_;
+    std::shared_ptr<Mesh> casters_;
     glm::mat4 rootWorld_{1};
     bool built_ = false;
     bool stale_ = false;
