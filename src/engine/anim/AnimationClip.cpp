@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <vector>
 
 namespace eq {
 namespace {
@@ -38,10 +40,19 @@ float AnimationClip::ClipTime(double playing) const {
 void AnimationClip::ForEachEvent(double from, double to, bool includeFrom,
                                  const std::function<void(const AnimationEvent&)>& call) const {
     if (events.empty() || to < from) return;
-    std::vector<const AnimationEvent*> ordered;
-    for (const AnimationEvent& event : events) ordered.push_back(&event);
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const AnimationEvent* a, const AnimationEvent* b) { return a->time < b->time; });
+    // A clip has a few events: they are ordered on the stack, by a stable insertion sort, so a
+    // frame that passes events allocates nothing.
+    constexpr std::size_t kOnStack = 16;
+    const AnimationEvent* onStack[kOnStack];
+    std::vector<const AnimationEvent*> onHeap;
+    if (events.size() > kOnStack) onHeap.resize(events.size());
+    const std::span<const AnimationEvent*> ordered(onHeap.empty() ? onStack : onHeap.data(), events.size());
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const AnimationEvent* event = &events[i];
+        std::size_t j = i;
+        for (; j > 0 && ordered[j - 1]->time > event->time; --j) ordered[j] = ordered[j - 1];
+        ordered[j] = event;
+    }
     auto passes = [&](double at) { return (at > from || (includeFrom && at == from)) && at <= to; };
 
     const double span = Length();
