@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "flow/GameContent.h"
+#include "debug/Autoplay.h"
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/Resources.h"
 #include "engine/input/TouchScript.h"
@@ -12,6 +12,7 @@
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/EngineComponents.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "flow/GameContent.h"
 #include "level/LevelDataValidation.h"
 
 namespace {
@@ -71,5 +72,8 @@ int main(int argc, char** argv) {
     app.PlayTouchScript(std::move(script.lines));
     RegisterGameContent();
     if (!InstantiateScene(app.scene(), options.scene)) return 1;
+    if (options.autoplay)
+        StartAutoplay(app.scene(), app.input(),
+                      {.adverts = options.autoplayAdverts, .levels = options.autoplayLevels});
     return app.Run();
 }

@@ -1,5 +1,6 @@
 #include "debug/DebugComponents.h"
 
+#include "debug/Autoplay.h"
 #include "debug/DebugLevelKeys.h"
 #include "debug/FPSCounter.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -7,4 +8,5 @@
 void RegisterDebugComponents() {
     eq::ComponentRegistry::Register<FPSCounter>("FPSCounter");
     eq::ComponentRegistry::Register<DebugLevelKeys>("DebugLevelKeys");
+    eq::ComponentRegistry::Register<Autoplay>("Autoplay");
 }

@@ -33,6 +33,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string_view>& argument
     const std::map<std::string_view, Flag> flags = {
         {"--headless", [&] { return o.headless = true; }},
         {"--fullscreen", [&] { return o.fullscreen = true; }},
+        {"--autoplay", [&] { return o.autoplay = true; }},
+        {"--autoplay-adverts", [&] { return o.autoplayAdverts = true; }},
         {"--validate-assets", [&] { return o.validateAssets = true; }},
         {"--dump-prefs", [&] { return o.dumpPrefs = true; }},
         {"--help", [&] { return o.help = true; }},
@@ -83,6 +85,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string_view>& argument
              o.recordPath = std::string(v);
              return !v.empty();
          }},
+        {"--autoplay-levels",
+         [&](std::string_view v) { return ParseNumber(v, o.autoplayLevels) && o.autoplayLevels >= 1; }},
         {"--device-rank",
          [&](std::string_view v) {
              int r = 0;
@@ -132,6 +136,10 @@ Equilibrist: a one-finger balancing arcade game.
   --input FILE          play the touches in FILE, one a line: <frame> <down|move|up|cancel> <x> <y>
                         [finger], x and y in window pixels from the top left, frames from 0
   --record FILE         write the touches of the run to FILE in the format --input reads
+  --autoplay            a bot plays level after level through the touches, one line a level on
+                        stdout: level N won|lost|stuck score S coins C frames F
+  --autoplay-levels N   with --autoplay: quit after N levels have ended
+  --autoplay-adverts    with --autoplay: take the win page's rewarded multiplier
   --validate-assets     load every design asset and template, print every error, exit 1 if any
   --dump-prefs          print every saved key with its type and value, then exit
   --help, --version

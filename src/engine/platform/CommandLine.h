@@ -23,6 +23,11 @@ struct LaunchOptions {
     std::optional<int> deviceRank;
     std::string inputPath;   // a touch script to play
     std::string recordPath;  // where to write the touches of the run as a touch script
+
+    bool autoplay = false;         // a bot plays, level after level
+    bool autoplayAdverts = false;  // the bot takes the rewarded videos offered
+    int autoplayLevels = 0;        // the bot quits after this many levels; 0 plays on
+
     bool validateAssets = false;
     bool dumpPrefs = false;
     bool help = false;

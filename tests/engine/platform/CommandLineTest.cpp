@@ -33,6 +33,18 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.recordPath, "out.txt");
 }
 
+TEST(CommandLine, ReadsTheAutoplayOptions) {
+    const LaunchOptions plain = Parse({}).options;
+    EXPECT_FALSE(plain.autoplay);
+    EXPECT_EQ(plain.autoplayLevels, 0) << "plays on";
+    const CommandLineResult result = Parse({"--autoplay", "--autoplay-levels", "20", "--autoplay-adverts"});
+    ASSERT_EQ(result.error, "");
+    EXPECT_TRUE(result.options.autoplay);
+    EXPECT_EQ(result.options.autoplayLevels, 20);
+    EXPECT_TRUE(result.options.autoplayAdverts);
+    EXPECT_NE(Parse({"--autoplay-levels", "0"}).error, "");
+}
+
 TEST(CommandLine, RejectsUnknownFlagsAndBadValues) {
     const std::vector<std::vector<std::string_view>> bad = {
         {"--fly"},           {"--frames"},          {"--frames", "ten"}, {"--frames", "-1"},
