@@ -17,8 +17,6 @@ public:
     virtual std::string_view name() const = 0;
     virtual bool silent() const = 0;
 
-    // Readies a clip so its first play does not stall the frame.
-    virtual void Prepare(const AudioClipPtr& /*clip*/) {}
     // False when the voice cannot sound (an undecodable clip, no free channel).
     virtual bool Begin(VoiceId voice, const AudioClipPtr& clip, float volume, bool loop) = 0;
     // Stops the voice if it still sounds and forgets it; the device calls it for every voice it drops.

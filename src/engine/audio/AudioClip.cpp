@@ -31,27 +31,6 @@ ClipCache& Cache() {
     return cache;
 }
 
-bool ReadWholeFile(const std::filesystem::path& file, std::vector<std::uint8_t>& bytes, std::string& error) {
-    std::error_code sizeError;
-    const std::uintmax_t size = std::filesystem::file_size(file, sizeError);
-    if (sizeError) {
-        error = "cannot read its size: " + sizeError.message();
-        return false;
-    }
-    if (size > AudioClip::kMaxFileBytes) {
-        error = "larger than " + std::to_string(AudioClip::kMaxFileBytes >> 20) + " MiB";
-        return false;
-    }
-    bytes.resize(static_cast<std::size_t>(size));
-    std::ifstream stream(file, std::ios::binary);
-    stream.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!stream) {
-        error = "cannot read it";
-        return false;
-    }
-    return true;
-}
-
 AudioClipPtr LoadUncached(std::string_view path) {
     auto fail = [path](std::string_view why) {
         Log::Error("Sound \"" + std::string(path) + "\": " + std::string(why));
@@ -60,12 +39,12 @@ AudioClipPtr LoadUncached(std::string_view path) {
     if (std::optional<std::string> refused = CheckResourcePath(path)) return fail("refused: it " + *refused);
     const std::optional<std::filesystem::path> file = Resources::FindFile(path, {".wav", ".ogg"});
     if (!file) return fail("no .wav or .ogg file in the resource folders");
-    std::vector<std::uint8_t> bytes;
+    std::ifstream stream(*file, std::ios::binary);
+    if (!stream) return fail(file->string() + ": cannot open it");
     std::string error;
-    if (!ReadWholeFile(*file, bytes, error)) return fail(file->string() + " " + error);
-    const std::optional<AudioFileInfo> info = ReadAudioFileInfo(bytes, error);
+    const std::optional<AudioFileInfo> info = ReadAudioFileInfo(stream, error);
     if (!info) return fail(file->string() + ": " + error);
-    return std::make_shared<const AudioClip>(std::string(path), *info, std::move(bytes));
+    return std::make_shared<const AudioClip>(std::string(path), *file, *info);
 }
 
 }  // namespace

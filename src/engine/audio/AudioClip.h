@@ -1,10 +1,8 @@
 #pragma once
-#include <cstdint>
+#include <filesystem>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/audio/AudioFileInfo.h"
 
@@ -13,13 +11,10 @@ namespace eq {
 class AudioClip;
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
-// A sound file by resource path. Clips are loaded once and shared; a backend decodes the bytes
-// into whatever it plays from.
+// A sound file by resource path. Clips are loaded once and shared. Loading reads only the file's
+// headers; a backend that makes sound decodes or streams the file itself when the clip first plays.
 class AudioClip {
 public:
-    // Files larger than this are refused rather than read into memory.
-    static constexpr std::size_t kMaxFileBytes = 64u << 20;
-
     // "Sounds/Coin" is Sounds/Coin.wav or Sounds/Coin.ogg in the first resource root that has one.
     // Nothing, with the error logged once per path, when the path is refused, the file is missing or
     // it is not a readable WAV or Ogg Vorbis file; callers then stay silent.
@@ -27,18 +22,18 @@ public:
     // Forgets every clip; a change of resource roots does this by itself.
     static void ClearCache();
 
-    AudioClip(std::string path, AudioFileInfo info, std::vector<std::uint8_t> bytes)
-        : path_(std::move(path)), info_(info), bytes_(std::move(bytes)) {}
+    AudioClip(std::string path, std::filesystem::path file, AudioFileInfo info)
+        : path_(std::move(path)), file_(std::move(file)), info_(info) {}
 
     const std::string& path() const { return path_; }
+    const std::filesystem::path& file() const { return file_; }
     AudioFormat format() const { return info_.format; }
     float length() const { return info_.length; }  // seconds
-    std::span<const std::uint8_t> bytes() const { return bytes_; }
 
 private:
     std::string path_;
+    std::filesystem::path file_;
     AudioFileInfo info_;
-    std::vector<std::uint8_t> bytes_;
 };
 
 }  // namespace eq

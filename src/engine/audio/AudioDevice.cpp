@@ -72,10 +72,6 @@ VoiceState AudioDevice::State(VoiceId voice) const {
     return found->second.paused ? VoiceState::Paused : VoiceState::Playing;
 }
 
-void AudioDevice::Prepare(const AudioClipPtr& clip) {
-    if (clip) backend_->Prepare(clip);
-}
-
 std::vector<VoiceInfo> AudioDevice::Voices() const {
     std::vector<VoiceInfo> playing;
     for (const auto& [id, voice] : voices_)

@@ -51,7 +51,6 @@ public:
     void SetPaused(VoiceId voice, bool paused);
     void SetVolume(VoiceId voice, float volume);
     VoiceState State(VoiceId voice) const;
-    void Prepare(const AudioClipPtr& clip);
 
     // Every voice still sounding or paused, in the order they started.
     std::vector<VoiceInfo> Voices() const;

@@ -1,7 +1,6 @@
 #pragma once
-#include <cstdint>
+#include <istream>
 #include <optional>
-#include <span>
 #include <string>
 
 namespace eq {
@@ -13,9 +12,10 @@ struct AudioFileInfo {
     float length = 0;  // seconds
 };
 
-// Tells a WAV from an Ogg Vorbis file by its first bytes and measures how long it plays, without an
-// audio device: the silent backend needs a clip's length to know when it ends. Nothing, with the
-// reason in `error`, when the bytes are neither or are damaged.
-std::optional<AudioFileInfo> ReadAudioFileInfo(std::span<const std::uint8_t> bytes, std::string& error);
+// Tells a WAV from an Ogg Vorbis file by its first bytes and measures how long it plays from its
+// headers alone, without decoding a sample or reading the sound data: the silent backend needs a
+// clip's length to know when it ends. Nothing, with the reason in `error`, when the file is
+// neither, is damaged, or is a WAV in a compressed encoding.
+std::optional<AudioFileInfo> ReadAudioFileInfo(std::istream& file, std::string& error);
 
 }  // namespace eq

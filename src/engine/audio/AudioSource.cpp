@@ -31,7 +31,6 @@ void AudioSource::SetClip(AudioClipPtr clip) {
     if (AudioDevice* device = AudioDevice::Instance(); device && main_ != 0) device->Stop(main_);
     main_ = 0;
     clip_ = std::move(clip);
-    if (AudioDevice* device = AudioDevice::Instance()) device->Prepare(clip_);
 }
 
 void AudioSource::SetVolume(float volume) {
@@ -89,10 +88,6 @@ bool AudioSource::isPlaying() const {
     if (!device || paused_) return false;
     auto sounding = [device](VoiceId voice) { return device->State(voice) == VoiceState::Playing; };
     return (main_ != 0 && sounding(main_)) || std::any_of(oneShots_.begin(), oneShots_.end(), sounding);
-}
-
-void AudioSource::Awake() {
-    if (AudioDevice* device = AudioDevice::Instance()) device->Prepare(clip_);
 }
 
 void AudioSource::OnEnable() {

@@ -45,7 +45,6 @@ public:
     bool isPlaying() const;
     bool isPaused() const { return paused_; }
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override { Stop(); }
     void OnDestroy() override { Stop(); }

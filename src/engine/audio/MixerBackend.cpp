@@ -32,6 +32,10 @@ void MixerBackend::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
     Mix_FreeChunk(chunk);
 }
 
+void MixerBackend::MusicDeleter::operator()(Mix_Music* music) const {
+    Mix_FreeMusic(music);
+}
+
 std::unique_ptr<MixerBackend> MixerBackend::Open(bool anyDriver) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Info(std::string("Audio: no audio driver (") + SDL_GetError() + "); sound is silent");
@@ -60,22 +64,47 @@ std::unique_ptr<MixerBackend> MixerBackend::Open(bool anyDriver) {
 
 MixerBackend::~MixerBackend() {
     Mix_HaltChannel(-1);
+    music_.reset();
     chunks_.clear();  // chunks are freed before the device they were converted for closes
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void MixerBackend::GiveUp(const AudioClipPtr& clip) {
+    Log::Error("Sound \"" + clip->path() + "\": cannot decode it (" + Mix_GetError() + ")");
+    undecodable_.insert(clip);
+}
+
 Mix_Chunk* MixerBackend::Chunk(const AudioClipPtr& clip) {
     if (const auto found = chunks_.find(clip); found != chunks_.end()) return found->second.get();
-    const std::span<const std::uint8_t> bytes = clip->bytes();
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-    if (!chunk) Log::Error("Sound \"" + clip->path() + "\": cannot decode it (" + Mix_GetError() + ")");
-    chunks_.emplace(clip, chunk);
+    Mix_Chunk* chunk = Mix_LoadWAV(clip->file().c_str());
+    if (chunk)
+        chunks_.emplace(clip, chunk);
+    else
+        GiveUp(clip);
     return chunk;
 }
 
 bool MixerBackend::Begin(VoiceId voice, const AudioClipPtr& clip, float volume, bool loop) {
+    if (undecodable_.contains(clip)) return false;
+    if (loop && musicVoice_ == 0) return BeginMusic(voice, clip, volume);
+    return BeginChunk(voice, clip, volume, loop);
+}
+
+bool MixerBackend::BeginMusic(VoiceId voice, const AudioClipPtr& clip, float volume) {
+    music_.reset(Mix_LoadMUS(clip->file().c_str()));
+    if (!music_ || Mix_PlayMusic(music_.get(), -1) != 0) {
+        music_.reset();
+        GiveUp(clip);
+        return false;
+    }
+    Mix_VolumeMusic(MixerVolume(volume));
+    musicVoice_ = voice;
+    return true;
+}
+
+bool MixerBackend::BeginChunk(VoiceId voice, const AudioClipPtr& clip, float volume, bool loop) {
     Mix_Chunk* chunk = Chunk(clip);
     if (!chunk) return false;
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
@@ -105,11 +134,24 @@ int MixerBackend::ChannelOf(VoiceId voice) const {
 }
 
 void MixerBackend::End(VoiceId voice) {
+    if (IsMusic(voice)) {
+        Mix_HaltMusic();
+        music_.reset();
+        musicVoice_ = 0;
+        return;
+    }
     if (const int channel = ChannelOf(voice); channel >= 0) Mix_HaltChannel(channel);
     channels_.erase(voice);
 }
 
 void MixerBackend::SetPaused(VoiceId voice, bool paused) {
+    if (IsMusic(voice)) {
+        if (paused)
+            Mix_PauseMusic();
+        else
+            Mix_ResumeMusic();
+        return;
+    }
     const int channel = ChannelOf(voice);
     if (channel < 0) return;
     if (paused)
@@ -119,10 +161,14 @@ void MixerBackend::SetPaused(VoiceId voice, bool paused) {
 }
 
 void MixerBackend::SetVolume(VoiceId voice, float volume) {
-    if (const int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixerVolume(volume));
+    if (IsMusic(voice))
+        Mix_VolumeMusic(MixerVolume(volume));
+    else if (const int channel = ChannelOf(voice); channel >= 0)
+        Mix_Volume(channel, MixerVolume(volume));
 }
 
 bool MixerBackend::Finished(VoiceId voice) const {
+    if (IsMusic(voice)) return Mix_PlayingMusic() == 0;
     return ChannelOf(voice) < 0;
 }
 

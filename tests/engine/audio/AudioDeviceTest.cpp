@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -77,8 +79,13 @@ TEST(AudioDevice, TheMixerPlaysPausesEndsAndKeepsLoopsAcrossAReopen) {
     const VoiceId shot = device.Start(blip, 1, false, true);
     ASSERT_NE(music, 0u);
     ASSERT_NE(shot, 0u);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);  // the loop streams from its file
     EXPECT_EQ(device.State(shot), VoiceState::Playing);
     device.SetVolume(music, 0.25f);
+    device.SetPaused(music, true);
+    EXPECT_EQ(device.State(music), VoiceState::Paused);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    device.SetPaused(music, false);
 
     device.SetPaused(shot, true);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -93,24 +100,62 @@ TEST(AudioDevice, TheMixerPlaysPausesEndsAndKeepsLoopsAcrossAReopen) {
     device.ReopenAfterDeviceRemoved();
     EXPECT_FALSE(device.silent());
     EXPECT_EQ(device.State(music), VoiceState::Playing);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
     ASSERT_EQ(device.Voices().size(), 1u);
     EXPECT_FLOAT_EQ(device.Voices()[0].volume, 0.25f);
 
     device.Stop(music);
     EXPECT_EQ(device.State(music), VoiceState::Gone);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
     EXPECT_TRUE(log.errors.empty());
 }
 
-TEST(AudioDevice, AnUndecodableClipDoesNotPlayOnTheMixer) {
+// The mixer has one music stream; a loop that finds it taken plays on a channel of its own.
+TEST(AudioDevice, ASecondLoopPlaysBesideTheStreamedOne) {
     DummyDriver dummy;
     test::SoundFolder folder;
-    test::LogCapture log;
     AudioDevice device(AudioDevice::Mode::ForceMixer);
     ASSERT_FALSE(device.silent());
-    // The headers measure fine, but there is no Vorbis data behind them.
-    EXPECT_EQ(device.Start(AudioClip::Load("Sounds/Tune"), 1, false, false), 0u);
-    EXPECT_TRUE(device.Voices().empty());
-    EXPECT_EQ(log.errors.size(), 1u);
+    const VoiceId first = device.Start(AudioClip::Load("Sounds/Long"), 1, true, false);
+    const VoiceId second = device.Start(AudioClip::Load("Sounds/Half"), 1, true, false);
+    EXPECT_EQ(device.State(first), VoiceState::Playing);
+    EXPECT_EQ(device.State(second), VoiceState::Playing);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    device.Stop(first);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(device.State(second), VoiceState::Playing);
+    // The stream is free again for the next loop.
+    const VoiceId third = device.Start(AudioClip::Load("Sounds/Long"), 1, true, false);
+    EXPECT_EQ(device.State(third), VoiceState::Playing);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+}
+
+// A clip is decoded, or its stream opened, only when it first plays on the mixer.
+TEST(AudioDevice, AClipTheMixerCannotPlayIsRefusedEveryTimeAndLoggedOnce) {
+    DummyDriver dummy;
+    const struct {
+        const char* name;
+        bool loop;
+        bool removeFile;
+    } cases[] = {
+        {"Ogg headers without Vorbis data", false, false},
+        {"the same, streamed as a loop", true, false},
+        {"a file removed after the clip loaded", false, true},
+    };
+    for (const auto& c : cases) {
+        test::SoundFolder folder;
+        test::LogCapture log;
+        folder.Write("Sounds/Gone.wav", test::MakeWav(0.5));
+        const AudioClipPtr clip = AudioClip::Load(c.removeFile ? "Sounds/Gone" : "Sounds/Tune");
+        ASSERT_TRUE(clip) << c.name;
+        if (c.removeFile) std::filesystem::remove(clip->file());
+        AudioDevice device(AudioDevice::Mode::ForceMixer);
+        ASSERT_FALSE(device.silent());
+        EXPECT_EQ(device.Start(clip, 1, c.loop, false), 0u) << c.name;
+        EXPECT_EQ(device.Start(clip, 1, c.loop, false), 0u) << c.name;
+        EXPECT_TRUE(device.Voices().empty()) << c.name;
+        EXPECT_EQ(log.errors.size(), 1u) << c.name;
+    }
 }
 
 }  // namespace
