@@ -217,6 +217,31 @@ TEST(LayersPlay, HoppingTheLavaKeepsMorePoleThanRidingIt) {
     EXPECT_GT(hopped, ridden + 0.25f);
 }
 
+// The turn takes a fixed time, so each corner is placed for its speeds: out of the turn, the run is near
+// the next layer's centre line, where the cutters' distances and the rails' spans are meant from.
+TEST(LayersPlay, ARunComesOutOfEachCornerNearTheCentreLineAtTheSpeedsItIsUsedAt) {
+    const std::pair<const char*, float> cases[] = {{"CornerRight", 7.5f},
+                                                   {"CornerLeft", 8.5f},
+                                                   {"CornerRight", 9.5f},
+                                                   {"CornerLeftFast", 10.5f},
+                                                   {"CornerRightFast", 11.5f}};
+    for (const auto& [corner, speed] : cases) {
+        SCOPED_TRACE(std::string(corner) + " at " + std::to_string(speed) + " m/s");
+        const auto game = RunGame({.frames = 30});
+        LoadLayers(*game, {"Layers/Floor", std::string("Layers/") + corner, "Layers/Coins", "Layers/Floor"},
+                   speed);
+        game->Play(std::string("1 down") + kFinger + "2 up" + kFinger);
+        float across = 99;
+        for (int frame = 0; frame < 8 * 60 && across == 99; ++frame) {
+            game->Frames(1);
+            const Layer* on = Runner()->TouchingLayer();
+            if (on && on->gameObject()->name() == "Coins")
+                across = on->transform()->InverseTransformPoint(Runner()->transform()->position()).x;
+        }
+        EXPECT_LT(std::abs(across), 0.4f);
+    }
+}
+
 // Every hand-made level of the shipped designs can be won by the scripted player: the teaching levels,
 // the boss levels and the pattern levels, in every cohort that plays them.
 struct HandMade {
