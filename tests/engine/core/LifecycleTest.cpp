@@ -86,6 +86,54 @@ TEST(Lifecycle, InactiveObjectsWakeWhenActivatedAndDisabledComponentsGetNoCalls)
     EXPECT_EQ(calls, (Calls{"child.OnDisable", "child.OnEnable"}));
 }
 
+// Components enabled late still start in the order they were created, and one disabled before its
+// first frame starts once it is enabled again.
+TEST(Lifecycle, LateEnabledComponentsStartInCreationOrder) {
+    Calls calls;  // outlives the scene, which logs as it tears down
+    SceneContext context;
+    GameObject* early = context.scene.CreateGameObject("early");
+    early->SetActive(false);
+    AddLog(early, calls, "early");
+    GameObject* late = context.scene.CreateGameObject("late");
+    AddLog(late, calls, "late")->SetEnabled(false);
+    context.Frames(3, 0.001f);
+    EXPECT_EQ(calls, (Calls{"late.OnDisable"}));  // it woke before the log was wired
+
+    calls.clear();
+    late->GetComponent<CallLog>()->SetEnabled(true);
+    early->SetActive(true);
+    context.Frames(1, 0.001f);
+    EXPECT_EQ(calls, (Calls{"late.OnEnable", "early.Awake", "early.OnEnable", "early.Start", "late.Start",
+                            "early.Update", "late.Update", "early.LateUpdate", "late.LateUpdate"}));
+}
+
+struct Marked {
+    virtual ~Marked() = default;
+    int mark = 7;
+};
+struct MarkedLog : CallLog, Marked {};
+
+// Lookups by a base class and by an interface outside the component classes; a destroyed one is gone.
+TEST(Lifecycle, GetComponentFindsBaseClassesAndInterfaces) {
+    SceneContext context;
+    GameObject* object = context.scene.CreateGameObject("a");
+    Calls calls;
+    auto* plain = object->AddComponent<CallLog>();
+    plain->calls = &calls;
+    auto* marked = object->AddComponent<MarkedLog>();
+    marked->calls = &calls;
+    for (int pass = 0; pass < 2; ++pass) {  // the second pass reads the filled table
+        EXPECT_EQ(object->GetComponent<CallLog>(), plain);
+        EXPECT_EQ(object->GetComponent<MarkedLog>(), marked);
+        ASSERT_EQ(object->GetComponent<Marked>(), static_cast<Marked*>(marked));
+        EXPECT_EQ(object->GetComponent<Marked>()->mark, 7);
+        EXPECT_EQ(object->GetComponents<CallLog>().size(), 2u);
+        EXPECT_EQ(object->GetComponent<Transform>(), object->transform());
+    }
+    context.scene.Destroy(plain);
+    EXPECT_EQ(object->GetComponent<CallLog>(), marked);
+}
+
 TEST(Lifecycle, ApplicationPauseReachesActiveComponents) {
     Calls calls;  // outlives the scene, which logs as it tears down
     SceneContext context;
