@@ -115,9 +115,9 @@ struct MarkedLog : CallLog, Marked {};
 
 // Lookups by a base class and by an interface outside the component classes; a destroyed one is gone.
 TEST(Lifecycle, GetComponentFindsBaseClassesAndInterfaces) {
+    Calls calls;  // outlives the scene, which logs as it tears down
     SceneContext context;
     GameObject* object = context.scene.CreateGameObject("a");
-    Calls calls;
     auto* plain = object->AddComponent<CallLog>();
     plain->calls = &calls;
     auto* marked = object->AddComponent<MarkedLog>();
