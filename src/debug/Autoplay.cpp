@@ -67,6 +67,16 @@ float RunnerSpeed() {
     return movement ? movement->CharacterSpeed : 0;
 }
 
+// The plan as seen from `_moved` metres further along the track.
+JumpPlan Shifted(JumpPlan _plan, float _moved) {
+    _plan.tap -= _moved;
+    _plan.release -= _moved;
+    _plan.landing -= _moved;
+    _plan.hazard.at -= _moved;
+    _plan.hazard.until -= _moved;
+    return _plan;
+}
+
 bool NameHas(const eq::GameObject& _object, std::string_view _part) {
     return _object.name().find(_part) != std::string::npos;
 }
@@ -256,25 +266,23 @@ void Autoplay::PlanJump(Character& _runner) {
         earliestTap = speed * std::max(freezeLeft, 0.0f) + speed * dt;
     }
     const glm::vec3 at = self->position();
-    const auto ahead = [&](const glm::vec3& _point) { return glm::dot(_point - at, forward); };
+    // Keep the jump already chosen while its tap is still to come and it still clears its hazard:
+    // choosing again as the runner draws near would only give up the room the first choice had.
+    std::optional<JumpPlan> kept;
+    if (jump_) {
+        kept = Shifted(jump_->plan, glm::dot(at - jump_->origin, forward));
+        if (kept->tap < -speed * dt || !planner.StillGood(*kept)) kept.reset();
+    }
     const std::optional<JumpPlan> plan = planner.Plan(earliestTap, earliestTap + speed * dt, kHorizon);
-    if (!plan) {
+    if (plan && (!kept || std::abs(plan->hazard.at - kept->hazard.at) > 0.5f)) {
+        kept = plan;
+        jump_ = Jump{*plan, at, static_cast<int>(std::ceil(plan->ratio * model.bendDuration / dt - 1e-3f))};
+    }
+    if (!kept) {
         jump_.reset();
         return;
     }
-    // Keep the jump already chosen for this hazard while its tap is still to come: choosing again
-    // as the runner draws near would only give up the room the first choice had.
-    const bool sameHazard = jump_ && std::abs(ahead(jump_->hazardAt) - plan->hazard.at) < 0.5f;
-    if (!sameHazard || ahead(jump_->tapAt) < -speed * dt) {
-        Jump jump;
-        jump.tapAt = at + forward * plan->tap;
-        jump.releaseAt = at + forward * plan->release;
-        jump.hazardAt = at + forward * plan->hazard.at;
-        jump.holdFrames = static_cast<int>(std::ceil(plan->ratio * model.bendDuration / dt - 1e-3f));
-        jump.fullBend = plan->ratio >= 1;
-        jump_ = jump;
-    }
-    if (ahead(jump_->tapAt) > speed * dt / 2) return;
+    if (kept->tap > speed * dt / 2) return;
     if (!_runner.isGrounded() || _runner.IsGrounded()) return;
     Press(PlayPoint());
     move_ = Move::Bending;
@@ -295,9 +303,11 @@ void Autoplay::Bend(Character& _runner) {
     const glm::vec3 forward = Flat(_runner.transform()->forward());
     // The release acts in the next frame's update and the body rises from the step after it.
     const float lead = speed * (1.2f * dt - eq::Time::fixedDeltaTime());
-    const float left = jump_ ? glm::dot(jump_->releaseAt - _runner.transform()->position(), forward) : 0;
+    const float left =
+        jump_ ? jump_->plan.release - glm::dot(_runner.transform()->position() - jump_->origin, forward) : 0;
     // A part bend lets go after its frames; a full one waits for the release point as well.
-    if (jump_ && (heldFrames_ < jump_->holdFrames || (jump_->fullBend && left > lead + speed * dt / 2)))
+    if (jump_ &&
+        (heldFrames_ < jump_->holdFrames || (jump_->plan.ratio >= 1 && left > lead + speed * dt / 2)))
         return;
     Lift();
     move_ = Move::Flying;

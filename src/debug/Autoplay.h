@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "debug/AutoplayPlanner.h"
 #include "engine/core/Component.h"
 #include "engine/input/InputSystem.h"
 
@@ -17,7 +18,6 @@ class Button;
 }  // namespace eq
 class Character;
 class MenuPage;
-struct JumpPlan;
 
 struct AutoplaySettings {
     // Take the rewarded videos the win page offers.
@@ -49,13 +49,12 @@ public:
 
 private:
     enum class Move { Running, Bending, Flying };
-    // A planned jump, pinned to the world so it stays put while the runner approaches.
+    // A planned jump, pinned to the world (measured from `origin`) so it stays put while the runner
+    // approaches.
     struct Jump {
-        glm::vec3 tapAt{0};
-        glm::vec3 releaseAt{0};
-        glm::vec3 hazardAt{0};
+        JumpPlan plan;
+        glm::vec3 origin{0};
         int holdFrames = 0;
-        bool fullBend = true;
     };
 
     void Subscribe(bool _subscribe);

@@ -275,10 +275,9 @@ std::optional<JumpPlan> JumpPlanner::PlanFor(const Hazard& _hazard, float _earli
         std::optional<float> runStart;
         const float first = std::max(tapMin + (fullBend ? bend : bend * kLeastRatio), _earliestRelease);
         for (float release = first; release <= hi + kReleaseStep / 2; release += kReleaseStep) {
-            const Flight flight = Fly(release, ratioOf(tapFor(fullBend, release), release), _hazard.poleHalf);
-            const bool lands = release <= hi && flight.landed && !flight.hit &&
-                               flight.landing > _hazard.until &&
-                               (_hazard.kind != Hazard::Kind::Cutter || !flight.cut);
+            const bool lands =
+                release <= hi &&
+                Clears(Fly(release, ratioOf(tapFor(fullBend, release), release), _hazard.poleHalf), _hazard);
             if (lands && !runStart) runStart = release;
             if (!lands && runStart)
                 runs.emplace_back(*std::exchange(runStart, std::nullopt), release - kReleaseStep);
@@ -298,6 +297,15 @@ std::optional<JumpPlan> JumpPlanner::PlanFor(const Hazard& _hazard, float _earli
         if (best && best->safe) return best;
     }
     return best;
+}
+
+bool JumpPlanner::Clears(const Flight& _flight, const Hazard& _hazard) {
+    return _flight.landed && !_flight.hit && _flight.landing > _hazard.until &&
+           (_hazard.kind != Hazard::Kind::Cutter || !_flight.cut);
+}
+
+bool JumpPlanner::StillGood(const JumpPlan& _plan) const {
+    return Clears(Fly(_plan.release, _plan.ratio, shape_.poleHalf), _plan.hazard);
 }
 
 bool JumpPlanner::GoesOnFrom(const Flight& _flight) const {

@@ -138,6 +138,9 @@ public:
     std::optional<JumpPlan> PlanFor(const Hazard& _hazard, float _earliestTap, float _earliestRelease,
                                     bool _lookBeyond) const;
 
+    // Whether a jump chosen earlier, measured from where the runner is now, still clears its hazard.
+    bool StillGood(const JumpPlan& _plan) const;
+
     const JumpModel& model() const { return model_; }
 
 private:
@@ -150,6 +153,7 @@ private:
                  float _bottom, float _top) const;
     bool TouchesPickup(float _s, float _y, float _poleHalf) const;
     bool GoesOnFrom(const Flight& _flight) const;
+    static bool Clears(const Flight& _flight, const Hazard& _hazard);
 
     TrackView view_;
     RunnerShape shape_;
