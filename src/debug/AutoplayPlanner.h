@@ -124,7 +124,8 @@ public:
     bool RailsHold(float _s) const { return RailsHold(_s, shape_.poleHalf); }
     // The origin's height when running at s, if anything carries it there.
     std::optional<float> RunHeight(float _s) const;
-    // A tap and a release act at s: the pole rests on plain rails and the ground ray finds no floor.
+    // A tap and a release act at s, and a bend there holds: the pole rests on rails without lava, the
+    // runner touches no pick-up and the ground ray finds no floor.
     bool TouchWorks(float _s) const;
     // The hazards of running on from `_from`, in order: the soft ones up to the first that ends the
     // run, which is the last.
@@ -140,8 +141,6 @@ public:
 
     // Whether a jump chosen earlier, measured from where the runner is now, still clears its hazard.
     bool StillGood(const JumpPlan& _plan) const;
-
-    const JumpModel& model() const { return model_; }
 
 private:
     std::optional<float> RailTopAt(float _s, float _poleHalf) const;
