@@ -2,6 +2,22 @@
 # A folder's sources are globbed, so adding a file needs no edit here.
 include(GoogleTest)
 
+# Each target compiles its sources together, a batch at a time: the headers and templates they share
+# are then read and instantiated once per batch rather than once per source, which halves a cold
+# build. Two sources of a batch that define the same name at file scope (an anonymous namespace does
+# not keep them apart) stop it from compiling as one; cmake/unity-compile then compiles that batch
+# source by source, with a note naming the clash, and renaming the name gets the speed back.
+option(EQ_UNITY_BUILD "Compile each target's sources in batches" ON)
+set(EQ_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of a unity build (0: the whole target)")
+
+function(equilibrist_unity_build target)
+    if(EQ_UNITY_BUILD)
+        set(launcher ${PROJECT_SOURCE_DIR}/cmake/unity-compile ${CMAKE_LINKER} ${CMAKE_CXX_COMPILER_LAUNCHER})
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${EQ_UNITY_BATCH_SIZE}
+            CXX_COMPILER_LAUNCHER "${launcher}")
+    endif()
+endfunction()
+
 # equilibrist_module(<target> DIRS <folders under src/...> [DEPS <targets...>] [TEST_DEPS <targets...>] [USES_GL])
 # DEPS are the libraries the folder builds on; those of ours are its layers below, and its sources
 # may include headers of those folders only (see equilibrist_write_layer_rules).
@@ -15,6 +31,7 @@ function(equilibrist_module target)
     if(sources)
         add_library(${target} STATIC ${sources})
         target_link_libraries(${target} PUBLIC eq_options ${M_DEPS})
+        equilibrist_unity_build(${target})
     else()
         # A folder whose code is still to come: it has its place in the layers already.
         add_library(${target} INTERFACE)
@@ -37,6 +54,7 @@ function(equilibrist_test_program target dir test_deps uses_gl)
         set(test_target test_${test_name})
         add_executable(${test_target} ${tests})
         target_link_libraries(${test_target} PRIVATE ${target} ${test_deps} eq_test_support GTest::gtest GTest::gmock)
+        equilibrist_unity_build(${test_target})
         if(uses_gl)
             target_sources(${test_target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/gl/GlTestDefaults.cpp)
         endif()
