@@ -1,5 +1,6 @@
 #include "ui/UiPageComponents.h"
 
+#include "engine/assets/AssetKinds.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Methods.h"
 #include "ui/CameraFlash.h"
@@ -18,6 +19,8 @@
 void RegisterUiPageComponents() {
     using eq::ComponentRegistry;
     using eq::Methods;
+    // Each page and popup of the scene is a template of its own.
+    eq::AssetKinds::RegisterTemplates("UI");
     ComponentRegistry::Register<UIManager>("UIManager");
     ComponentRegistry::Register<CameraFlash>("CameraFlash");
     ComponentRegistry::Register<DebugFakeAds>("DebugFakeAds");
