@@ -11,10 +11,14 @@ namespace eq {
 // the process being killed; Flush makes the commits safe from a power cut too. Main thread only.
 class PlayerPrefs {
 public:
-    // Opens (creating if needed) the store in this file. A damaged or unreadable database is moved
-    // aside (renamed, kept, never deleted; "<file>.damaged-<timestamp>"), an empty store is started
-    // and the log says so. Returns false only if no store could be opened at all; the store in use
-    // before the call then stays in use.
+    // Opens (creating if needed) the store in this file. A damaged database is moved aside (renamed,
+    // kept, never deleted; "<file>.damaged-<timestamp>"), an empty store is started and the log says so.
+    // A store that cannot be written (a write-protected file or folder, a full disk, or another running
+    // copy of the game, kept out by a lock on "<file>.lock") opens read-only with one warning: saved
+    // progress is shown and every set answers false. Returns false, keeping the store in use before the
+    // call, when no store could be opened: a file without read permission (left exactly as it is), a
+    // symbolic link among the store's files (never followed out of the folder), or a folder that cannot
+    // be made.
     static bool Open(const std::filesystem::path& databaseFile);
     // Flushes, then closes.
     static void Close();

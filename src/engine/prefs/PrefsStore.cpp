@@ -1,5 +1,7 @@
 #include "engine/prefs/PrefsStore.h"
 
+#include <cctype>
+#include <cstdio>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -46,6 +48,36 @@ int CreateSchema(sqlite3* db) {
     return sqlite3_exec(db, script.c_str(), nullptr, nullptr, nullptr);
 }
 
+// Opens a connection set up as every store wants it; a failed open still hands back a handle to close.
+int Connect(const std::string& name, int flags, SqliteDatabase& db) {
+    sqlite3* raw = nullptr;
+    const int code = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+    db.reset(raw);
+    if (code != SQLITE_OK) return raw ? sqlite3_extended_errcode(raw) : code;
+    sqlite3_extended_result_codes(raw, 1);
+    // Until the file has passed its checks, closing must not checkpoint anything into it.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    return SQLITE_OK;
+}
+
+// The file as a URI that SQLite reads as never changing: every byte outside the plain set escaped, so
+// no part of the name can act as a URI parameter.
+std::string ImmutableUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += c;
+        } else {
+            char escape[4];
+            std::snprintf(escape, sizeof escape, "%%%02X", byte);
+            uri += escape;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 std::string Quoted(std::string_view key) {
     std::string quoted;
     quoted.reserve(key.size() + 2);
@@ -55,32 +87,39 @@ std::string Quoted(std::string_view key) {
 
 }  // namespace
 
-PrefsStore::PrefsStore(SqliteDatabase db) : db_(std::move(db)) {}
+PrefsStore::PrefsStore(SqliteDatabase db, bool readOnly) : db_(std::move(db)), readOnly_(readOnly) {}
 
-PrefsStore::Opened PrefsStore::OpenFile(const std::filesystem::path& file) {
+PrefsStore::Opened PrefsStore::OpenFile(const std::filesystem::path& file, Access access) {
     std::error_code ignored;
     const bool fileExisted = std::filesystem::exists(file, ignored);
-    sqlite3* raw = nullptr;
-    // No SQLITE_OPEN_URI: the path is only ever a file name.
-    const int openCode =
-        sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    SqliteDatabase db(raw);  // a failed open still hands back a handle to close
+    bool readOnly = access == Access::ReadOnly;
+    // No SQLITE_OPEN_URI: the path is only ever a file name. No link is followed out of the folder.
+    const int flags =
+        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOFOLLOW;
+    SqliteDatabase db;
+    int openCode = Connect(file.string(), flags, db);
+    Answer integrity = openCode == SQLITE_OK ? Ask(db.get(), "PRAGMA integrity_check") : Answer{openCode, {}};
+    // Reading a store kept with a write-ahead log needs its index file, which a folder we cannot write
+    // (or a full disk) cannot hold; a store closed cleanly, with no log left beside it or an empty one,
+    // reads the same as an immutable file.
+    const auto logSize = std::filesystem::file_size(file.string() + "-wal", ignored);
+    const bool noLog = ignored || logSize == 0;
+    // Never while another program holds the file: an immutable read ignores its locks.
+    const int primary = integrity.code & 0xff;
+    const bool held = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    if (readOnly && integrity.code != SQLITE_OK && !held && noLog) {
+        openCode = Connect(ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db);
+        integrity = openCode == SQLITE_OK ? Ask(db.get(), "PRAGMA integrity_check") : Answer{openCode, {}};
+    }
     auto fail = [&](int code, std::string_view what) {
         return Opened{nullptr, Classify(code, fileExisted),
-                      std::string(what) + ": " + sqlite3_errmsg(db.get())};
+                      std::string(what) + ": " + (db ? sqlite3_errmsg(db.get()) : "out of memory")};
     };
-    if (openCode != SQLITE_OK) return fail(sqlite3_extended_errcode(db.get()), "cannot open");
-    sqlite3_extended_result_codes(db.get(), 1);
-    // Until the file has passed its checks, closing must not checkpoint anything into it.
-    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
-
-    const Answer integrity = Ask(db.get(), "PRAGMA integrity_check");
+    if (openCode != SQLITE_OK) return fail(openCode, "cannot open");
     if (integrity.code != SQLITE_OK) return fail(integrity.code, "cannot read");
     if (integrity.text != "ok") {
         return {nullptr, Failure::Damaged, "integrity check failed: " + integrity.text};
     }
-
     const Answer objects = Ask(db.get(), "SELECT count(*) FROM sqlite_schema");
     const Answer applicationId = Ask(db.get(), "PRAGMA application_id");
     const Answer table =
@@ -92,7 +131,12 @@ PrefsStore::Opened PrefsStore::OpenFile(const std::filesystem::path& file) {
     if (!blank && (applicationId.text != std::to_string(kApplicationId) || table.text != kCreateTable)) {
         return {nullptr, Failure::Damaged, "not a preference store (unexpected schema)"};
     }
-
+    // SQLite opens a file it may not write read-only without saying so; everything below writes.
+    readOnly = readOnly || sqlite3_db_readonly(db.get(), "main") == 1;
+    if (readOnly) {
+        if (blank) return {nullptr, Failure::Unavailable, "an empty store cannot be opened read-only"};
+        return Finish(std::move(db), true);
+    }
     // A commit appended to the write-ahead log is safe from a killed process the moment it returns; syncing
     // it as well would cost a frame's worth of fsync per set, so the log is synced only by Flush (a power
     // cut can lose the commits since, never corrupt the file). A rollback journal needs every sync to
@@ -111,7 +155,7 @@ PrefsStore::Opened PrefsStore::OpenFile(const std::filesystem::path& file) {
         const int code = CreateSchema(db.get());
         if (code != SQLITE_OK) return fail(code, "cannot create the store");
     }
-    return Finish(std::move(db));
+    return Finish(std::move(db), false);
 }
 
 PrefsStore::Opened PrefsStore::OpenInMemory() {
@@ -123,11 +167,11 @@ PrefsStore::Opened PrefsStore::OpenInMemory() {
                 std::string("cannot create an in-memory store: ") +
                     (raw ? sqlite3_errmsg(raw) : "out of memory")};
     }
-    return Finish(std::move(db));
+    return Finish(std::move(db), false);
 }
 
-PrefsStore::Opened PrefsStore::Finish(SqliteDatabase db) {
-    std::unique_ptr<PrefsStore> store(new PrefsStore(std::move(db)));
+PrefsStore::Opened PrefsStore::Finish(SqliteDatabase db, bool readOnly) {
+    std::unique_ptr<PrefsStore> store(new PrefsStore(std::move(db), readOnly));
     sqlite3* handle = store->db_.get();
     store->get_ = SqliteStatement(handle, "SELECT value FROM prefs WHERE key = ?1");
     store->set_ = SqliteStatement(handle,
@@ -180,30 +224,35 @@ std::optional<std::string> PrefsStore::GetString(std::string_view key) {
 }
 
 bool PrefsStore::SetInt(std::string_view key, int value) {
+    if (readOnly_) return false;
     SqliteStatement::Run run(set_);
     if (run.Bind(1, key).Bind(2, std::int64_t{value}).Step() == SQLITE_DONE) return true;
     return Failed("cannot save " + Quoted(key));
 }
 
 bool PrefsStore::SetString(std::string_view key, std::string_view value) {
+    if (readOnly_) return false;
     SqliteStatement::Run run(set_);
     if (run.Bind(1, key).Bind(2, value).Step() == SQLITE_DONE) return true;
     return Failed("cannot save " + Quoted(key));
 }
 
 bool PrefsStore::Delete(std::string_view key) {
+    if (readOnly_) return false;
     SqliteStatement::Run run(delete_);
     if (run.Bind(1, key).Step() == SQLITE_DONE) return true;
     return Failed("cannot delete " + Quoted(key));
 }
 
 bool PrefsStore::DeleteAll() {
+    if (readOnly_) return false;
     SqliteStatement::Run run(deleteAll_);
     if (run.Step() == SQLITE_DONE) return true;
     return Failed("cannot delete all keys");
 }
 
 bool PrefsStore::Flush() {
+    if (readOnly_) return true;  // nothing of ours to sync
     // Copying the log into the database syncs the log first and the database after; with a rollback
     // journal (or in memory) there is nothing to copy and every commit was synced already.
     SqliteStatement::Run run(checkpoint_);
