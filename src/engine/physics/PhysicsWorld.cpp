@@ -102,6 +102,7 @@ void PhysicsWorld::AfterFixedStep(float step) {
     objects_->ApplyPendingMotion();
     joints_->BeforeStep(step);
     bullet_->Step(step);
+    objects_->SweepContinuous(step);
     objects_->Pull();
     contacts_->Update();
 }

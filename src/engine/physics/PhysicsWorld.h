@@ -30,6 +30,7 @@ class ObjectSync;
 //   the per-step calls (the loop makes them);
 //   before the step: pushed again (for moves made by those calls), then queued forces and moves;
 //   one Bullet step of the fixed step's length;
+//   bodies with continuous collision stopped where a part first hit something on the way;
 //   simulated poses pulled back into the transforms;
 //   contacts delivered: enter, stay and exit, for collisions and triggers.
 // Components find the world of their scene when they are enabled; those enabled before the world

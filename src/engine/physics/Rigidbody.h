@@ -61,8 +61,8 @@ public:
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;
-    // Bullet's swept-sphere continuous collision, so fast small bodies do not pass through thin ones.
-    // Bullet sweeps only single shapes: it works for a body whose one solid collider sits at its origin.
+    // Continuous collision: each solid collider that moves further in a step than it is thick is swept
+    // along its path, so fast or thin parts (anywhere on the body) do not pass through thin things.
     bool continuousCollision = false;
     RigidbodyConstraints constraints;
 

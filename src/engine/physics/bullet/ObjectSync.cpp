@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/bullet/BulletWorld.h"
 #include "engine/physics/bullet/ShapeFactory.h"
+#include "engine/physics/bullet/SweptMotion.h"
 
 namespace eq::physics {
 namespace {
@@ -379,18 +380,9 @@ void ObjectSync::Configure(BodyProxy& proxy, const BodySettings& settings) {
     body.setLinearFactor(ToBt(settings.constraints.FreePosition()));
     body.setAngularFactor(ToBt(settings.constraints.FreeRotation()));
     body.setDamping(settings.linearDamping, settings.angularDamping);
-
-    float sweptRadius = 0;
-    if (settings.continuousCollision && !proxy.parts.empty()) {
-        // The largest sphere inside the body's bounds: a body moving further than that in one step
-        // is swept, so it cannot skip past anything thicker than itself.
-        btVector3 low, high;
-        body.getCollisionShape()->getAabb(btTransform::getIdentity(), low, high);
-        const btVector3 extent = high - low;
-        sweptRadius = std::max(kMinExtent, 0.5f * extent[extent.minAxis()]);
-    }
-    body.setCcdMotionThreshold(sweptRadius);
-    body.setCcdSweptSphereRadius(sweptRadius);
+    // Bullet's own continuous collision sweeps one sphere round the body's origin, which misses parts
+    // away from it; SweepContinuous sweeps every part instead.
+    body.setCcdMotionThreshold(0);
 
     if (!proxy.inWorld) {
         const int group = settings.isKinematic ? groups::kKinematic : groups::kDynamic;
@@ -446,7 +438,15 @@ void ObjectSync::ApplyPendingMotion() {
         rigidbody->pendingVelocityChange_ = rigidbody->pendingForce_ = rigidbody->pendingAcceleration_ =
             glm::vec3(0);
         proxy->velocityBeforeStep = ToGlm(body.getLinearVelocity());
+        proxy->poseBeforeStep = body.getWorldTransform();
     }
+}
+
+void ObjectSync::SweepContinuous(float step) {
+    for (auto& proxy : bodies_)
+        if (proxy->rigidbody && proxy->inWorld && proxy->applied.continuousCollision &&
+            !proxy->applied.isKinematic && !proxy->parts.empty() && proxy->body->isActive())
+            SweepToFirstHit(bullet_, *proxy, step);
 }
 
 void ObjectSync::Pull() {

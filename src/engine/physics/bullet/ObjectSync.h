@@ -44,6 +44,8 @@ public:
     void Sync(float step);
     // Right before the step: queued moves, velocity changes and forces; notes velocities for contacts.
     void ApplyPendingMotion();
+    // After the step, before the pull: continuous bodies stop where they first hit something.
+    void SweepContinuous(float step);
     // After the step: simulated poses back into the transforms, parents before children.
     void Pull();
     void SetGravity(const glm::vec3& gravity) { gravity_ = gravity; }

@@ -95,6 +95,7 @@ struct BodyProxy : Proxy {
     bool awakeBeforeStep = false;
     glm::mat4 synced{0};
     glm::vec3 velocityBeforeStep{0};
+    btTransform poseBeforeStep = btTransform::getIdentity();  // for continuous collision
 };
 
 }  // namespace eq::physics
