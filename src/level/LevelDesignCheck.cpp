@@ -1,9 +1,12 @@
 #include "level/LevelDesignCheck.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "design/LevelDesign.h"
@@ -12,6 +15,13 @@
 #include "level/PatternEntry.h"
 
 namespace {
+
+// Beyond any track a player could run: a level this long would take an hour to build and to play.
+constexpr std::int64_t kMostLayers = 1000;
+constexpr int kMostStreamedLayers = 50;
+// Metres per second; the fastest designs run at about 12.
+constexpr float kFastestSpeed = 100;
+constexpr float kLongestAcceleration = 60;
 
 class DesignChecker {
 public:
@@ -31,7 +41,12 @@ public:
         RequireEntries(design_.lengthSettings.size(), "lengthSettings");
         RequireEntries(design_.rangeSettings.size(), "rangeSettings");
         RequireEntries(design_.speedSettings.size(), "speedSettings");
+        CheckStreaming();
+        CheckRanges(design_.lengthSettings, "lengthSettings");
+        CheckRanges(design_.rangeSettings, "rangeSettings");
+        CheckRanges(design_.speedSettings, "speedSettings");
         CheckLengths();
+        CheckSpeeds();
         if (design_.useNewRangeSettings)
             CheckPatterns();
         else
@@ -71,6 +86,28 @@ private:
             Error(pointer, "\"" + path + "\" has no SplinePath, which the spline path needs");
     }
 
+    void CheckStreaming() {
+        const auto check = [&](int count, const char* field) {
+            if (count < 0 || count > kMostStreamedLayers)
+                Error("/levelDesign/" + std::string(field), "needs 0 to " +
+                                                                std::to_string(kMostStreamedLayers) +
+                                                                " layers, has " + std::to_string(count));
+        };
+        check(design_.backLayerNumber, "backLayerNumber");
+        check(design_.frontLayerNumber, "frontLayerNumber");
+    }
+
+    // A range that ends before it starts serves no level: its entry is dead weight, and a typo.
+    template <class Ranged>
+    void CheckRanges(const std::vector<Ranged>& entries, std::string_view list) {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i].endLevel < entries[i].startLevel)
+                Error(Pointer(list, i) + "/endLevel", "ends (" + std::to_string(entries[i].endLevel) +
+                                                          ") before it starts (" +
+                                                          std::to_string(entries[i].startLevel) + ")");
+        }
+    }
+
     void CheckLengths() {
         for (std::size_t i = 0; i < design_.lengthSettings.size(); ++i) {
             const LevelLengthSettings& length = design_.lengthSettings[i];
@@ -80,20 +117,48 @@ private:
                 Error(Pointer("lengthSettings", i) + "/lengthModifier",
                       "baseLength with the modifier can come out negative (" +
                           std::to_string(ShortestLength(length)) + ")");
+            else if (LongestLength(length) > kMostLayers)
+                Error(Pointer("lengthSettings", i) + "/baseLength",
+                      "a level can have " + std::to_string(LongestLength(length)) +
+                          " layers, more than the " + std::to_string(kMostLayers) + " any track can take");
         }
+    }
+
+    void CheckSpeeds() {
+        for (std::size_t i = 0; i < design_.speedSettings.size(); ++i) {
+            const SpeedSettings& speed = design_.speedSettings[i];
+            // Written so that NaN fails too.
+            if (!(speed.levelSpeed > 0 && speed.levelSpeed <= kFastestSpeed))
+                Error(Pointer("speedSettings", i) + "/levelSpeed",
+                      "a running speed must be above 0 and at most " + Number(kFastestSpeed) + " m/s, got " +
+                          Number(speed.levelSpeed));
+            if (!(speed.accTime >= 0 && speed.accTime <= kLongestAcceleration))
+                Error(Pointer("speedSettings", i) + "/accTime", "the time to reach the speed must be 0 to " +
+                                                                    Number(kLongestAcceleration) +
+                                                                    " s, got " + Number(speed.accTime));
+        }
+    }
+
+    static std::string Number(float value) {
+        std::ostringstream text;
+        text << value;
+        return text.str();
     }
 
     // The modifier can apply whenever its chance is not negative (a draw of exactly 0 applies it even at 0).
     static bool ModifierCanApply(const LevelLengthSettings& length) {
         return length.lengthModifierChance >= 0;
     }
-    static int ShortestLength(const LevelLengthSettings& length) {
-        if (!ModifierCanApply(length)) return length.baseLength;
-        return std::min(length.baseLength, length.baseLength - std::abs(length.lengthModifier));
+    // Worked out wide, so no design value can overflow them.
+    static std::int64_t ShortestLength(const LevelLengthSettings& length) {
+        const std::int64_t base = length.baseLength;
+        if (!ModifierCanApply(length)) return base;
+        return std::min(base, base - std::abs(std::int64_t{length.lengthModifier}));
     }
-    static int LongestLength(const LevelLengthSettings& length) {
-        if (!ModifierCanApply(length)) return length.baseLength;
-        return length.baseLength + std::abs(length.lengthModifier);
+    static std::int64_t LongestLength(const LevelLengthSettings& length) {
+        const std::int64_t base = length.baseLength;
+        if (!ModifierCanApply(length)) return base;
+        return base + std::abs(std::int64_t{length.lengthModifier});
     }
 
     void CheckPatterns() {
@@ -111,30 +176,48 @@ private:
         }
     }
 
-    // Every display number up to one past the last range end stands for all later ones too.
+    // Which entries serve a level changes only where a range starts or ends, so one level of each
+    // stretch between those numbers stands for the whole stretch (custom levels aside).
+    std::vector<std::int64_t> StretchStarts() const {
+        std::set<std::int64_t> starts{1};
+        const auto add = [&](const auto& entries) {
+            for (const auto& entry : entries) {
+                starts.insert(std::max<std::int64_t>(1, entry.startLevel));
+                starts.insert(std::max<std::int64_t>(1, std::int64_t{entry.endLevel} + 1));
+            }
+        };
+        add(design_.lengthSettings);
+        add(design_.rangeSettings);
+        starts.insert(std::int64_t{std::numeric_limits<int>::max()} + 1);
+        return {starts.begin(), starts.end()};
+    }
+
+    bool IsCustom(std::int64_t level) const {
+        return std::any_of(design_.customLevels.begin(), design_.customLevels.end(),
+                           [level](const CustomLevel& c) { return c.levelIndex == level; });
+    }
+
     void CheckRandomDraws() {
         if (design_.lengthSettings.empty() || design_.rangeSettings.empty()) return;
-        int lastLevel = 1;
-        for (const auto& length : design_.lengthSettings)
-            lastLevel = std::max(lastLevel, length.endLevel + 1);
-        for (const auto& range : design_.rangeSettings) lastLevel = std::max(lastLevel, range.endLevel + 1);
+        const std::vector<std::int64_t> starts = StretchStarts();
         std::set<std::size_t> checkedTemplates;
-        for (int level = 1; level <= lastLevel; ++level) {
-            const bool custom = std::any_of(design_.customLevels.begin(), design_.customLevels.end(),
-                                            [level](const CustomLevel& c) { return c.levelIndex == level; });
-            if (custom) continue;
-            const LevelRangeSettings* range = FindByRange(design_.rangeSettings, level);
+        for (std::size_t s = 0; s + 1 < starts.size(); ++s) {
+            std::int64_t level = starts[s];
+            while (level < starts[s + 1] && IsCustom(level)) ++level;
+            if (level >= starts[s + 1]) continue;
+            const int n = static_cast<int>(level);
+            const LevelRangeSettings* range = FindByRange(design_.rangeSettings, n);
             const std::size_t index = static_cast<std::size_t>(range - design_.rangeSettings.data());
             if (checkedTemplates.insert(index).second) {
                 const std::string pointer = Pointer("rangeSettings", index) + "/settings";
                 CheckTemplateList(range->settings.firstLayers, pointer + "/firstLayers", false);
                 CheckTemplateList(range->settings.layers, pointer + "/layers", false);
             }
-            CheckDraw(*range, index, LongestLength(*FindByRange(design_.lengthSettings, level)), level);
+            CheckDraw(*range, index, LongestLength(*FindByRange(design_.lengthSettings, n)), n);
         }
     }
 
-    void CheckDraw(const LevelRangeSettings& range, std::size_t index, int length, int level) {
+    void CheckDraw(const LevelRangeSettings& range, std::size_t index, std::int64_t length, int level) {
         const RangeSettings& draw = range.settings;
         const std::string pointer = Pointer("rangeSettings", index) + "/settings";
         const bool firstInPool =
@@ -148,7 +231,7 @@ private:
             Report(pointer + "/firstLayers", "needs a template: " + why);
         if (length < 2) return;
         if (draw.enableNoSameLayer) {
-            const int needed = length - 1 + (firstInPool ? 1 : 0);
+            const std::int64_t needed = length - 1 + (firstInPool ? 1 : 0);
             if (pool < needed)
                 Report(pointer + "/layers", "with no template twice, needs " + std::to_string(needed) +
                                                 " templates, has " + std::to_string(pool) + ": " + why);

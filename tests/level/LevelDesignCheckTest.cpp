@@ -140,6 +140,53 @@ TEST_F(LevelDesignCheckTest, RandomDrawsAreCheckedForTheLongestLevelOfTheirRange
     }
 }
 
+// Values no track can hold are refused at their field, and the largest level numbers neither overflow
+// nor make the check walk two billion levels.
+TEST_F(LevelDesignCheckTest, ValuesOutOfRangeAreRefused) {
+    struct Case {
+        const char* name;
+        void (*breakIt)(LevelDesign&);
+        const char* pointer;  // null: no error
+        const char* text;
+    };
+    const Case cases[] = {
+        {"the last level number", [](LevelDesign& d) { d.lengthSettings[0].endLevel = 2147483647; }, nullptr,
+         ""},
+        {"the most negative modifier",
+         [](LevelDesign& d) {
+             d.lengthSettings[0] = {1, 2147483647, 3, -2147483647 - 1, 50};
+         },
+         "/levelDesign/lengthSettings/0/lengthModifier", "can come out negative"},
+        {"an endless level", [](LevelDesign& d) { d.lengthSettings[0].baseLength = 2147483647; },
+         "/levelDesign/lengthSettings/0/baseLength", "more than the 1000 any track can take"},
+        {"a range ending before it starts", [](LevelDesign& d) { d.speedSettings[0].endLevel = 0; },
+         "/levelDesign/speedSettings/0/endLevel", "ends (0) before it starts (1)"},
+        {"standing still", [](LevelDesign& d) { d.speedSettings[0].levelSpeed = 0; },
+         "/levelDesign/speedSettings/0/levelSpeed", "above 0 and at most 100 m/s, got 0"},
+        {"running backwards", [](LevelDesign& d) { d.speedSettings[0].levelSpeed = -3; },
+         "/levelDesign/speedSettings/0/levelSpeed", "got -3"},
+        {"a speed of 1e30", [](LevelDesign& d) { d.speedSettings[0].levelSpeed = 1e30f; },
+         "/levelDesign/speedSettings/0/levelSpeed", "got 1e+30"},
+        {"an acceleration of 3e38 s", [](LevelDesign& d) { d.speedSettings[0].accTime = 3e38f; },
+         "/levelDesign/speedSettings/0/accTime", "0 to 60 s"},
+        {"streaming a million layers ahead", [](LevelDesign& d) { d.frontLayerNumber = 1000000; },
+         "/levelDesign/frontLayerNumber", "needs 0 to 50 layers, has 1000000"},
+        {"streaming layers behind, negatively", [](LevelDesign& d) { d.backLayerNumber = -1; },
+         "/levelDesign/backLayerNumber", "has -1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelDesign design = Sound();
+        c.breakIt(design);
+        const auto lines = Lines(Check(design));
+        if (!c.pointer) {
+            EXPECT_TRUE(lines.empty()) << ::testing::PrintToString(lines);
+            continue;
+        }
+        EXPECT_TRUE(Has(lines, c.pointer, c.text)) << ::testing::PrintToString(lines);
+    }
+}
+
 TEST_F(LevelDesignCheckTest, PatternsNeedNumbersAndCustomLevelsAndTheSplinePathNeedsPaths) {
     LevelDesign design = Sound();
     design.useNewRangeSettings = true;
