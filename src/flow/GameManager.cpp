@@ -20,6 +20,7 @@
 #include "helpers/EventLink.h"
 #include "feedback/VibrationManager.h"
 #include "level/LevelManager.h"
+#include "progression/AchievementManager.h"
 #include "ui/MenuPage.h"
 #include "ui/UIManager.h"
 
@@ -37,6 +38,7 @@ void GameManager::Start() {
     SetGameSettings();
     // The cohort comes first: the pages read it as they open.
     DesignData::CohortSettings().LoadCohort(SavedData::Instance()->CohortName());
+    if (!achManager) achManager = gameObject()->AddComponent<AchievementManager>();
     UIManager::Open(&UIManager::mainPage);
 }
 

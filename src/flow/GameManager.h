@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "helpers/SingletonBehaviour.h"
 
+class AchievementManager;
 class LevelManager;
 class AudioManager;
 class VibrationManager;
@@ -18,6 +19,8 @@ public:
     eq::Ref<LevelManager> levelManager;
     eq::Ref<AudioManager> audioManager;
     eq::Ref<VibrationManager> vibration;
+    // Added at start-up, once the cohort is loaded.
+    eq::Ref<AchievementManager> achManager;
 
     EnvironmentDesign* loadedEnvironmentSkin() const;
 
