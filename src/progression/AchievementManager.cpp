@@ -17,6 +17,7 @@ void AchievementManager::Awake() {
 }
 
 void AchievementManager::Start() {
+    if (built_) return;
     const CohortDesign* cohort = DesignData::LoadedCohort();
     const UISettings ui = cohort ? cohort->uiSettings : UISettings{};
     Build(DesignData::StoreSettings(), ui);
