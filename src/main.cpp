@@ -1,10 +1,12 @@
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "debug/Autoplay.h"
+#include "debug/ReplayHooks.h"
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/Resources.h"
 #include "engine/input/TouchScript.h"
@@ -57,6 +59,29 @@ int main(int argc, char** argv) {
     if (options.dumpPrefs) return DumpPrefs(options);
     if (options.validateAssets) return ValidateAssets();
 
+    eq::LaunchOptions launch = options;
+    std::optional<eq::Replay> replay;
+    if (!options.replayPath.empty()) {
+        if (!options.inputPath.empty()) {
+            std::fprintf(stderr, "equilibrist: --replay plays its own touches; leave out --input\n");
+            return 2;
+        }
+        eq::ReplayParse parse = eq::ReadReplay(options.replayPath);
+        if (!parse.error.empty()) {
+            std::fprintf(stderr, "equilibrist: %s\n", parse.error.c_str());
+            return 2;
+        }
+        replay = std::move(parse.replay);
+        if (!replay->version.empty() && replay->version != EQ_VERSION)
+            std::fprintf(stderr, "equilibrist: %s was recorded by build %s, this is %s; it may differ\n",
+                         options.replayPath.c_str(), replay->version.c_str(), EQ_VERSION);
+        if (replay->seed) launch.seed = replay->seed;
+        if (replay->window) {
+            launch.windowWidth = replay->window->x;
+            launch.windowHeight = replay->window->y;
+        }
+    }
+
     // A script that would play wrong is refused before anything starts.
     eq::TouchScriptParse script;
     if (!options.inputPath.empty()) {
@@ -67,10 +92,16 @@ int main(int argc, char** argv) {
         }
     }
 
-    eq::App app(options);
+    eq::App app(launch);
     if (!app.Start()) return 1;
-    app.PlayTouchScript(std::move(script.lines));
+    app.SetReplayHooks(MakeReplayHooks());
     RegisterGameContent();
+    if (replay) {
+        ApplyReplayCohort(replay->cohort);
+        app.PlayReplay(std::move(*replay));
+    } else {
+        app.PlayTouchScript(std::move(script.lines));
+    }
     if (!InstantiateScene(app.scene(), options.scene)) return 1;
     if (options.autoplay)
         StartAutoplay(app.scene(), app.input(),

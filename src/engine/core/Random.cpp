@@ -5,7 +5,7 @@
 namespace eq {
 namespace {
 std::mt19937& Engine() {
-    static std::mt19937 engine(20261223u);
+    static std::mt19937 engine(Random::kDefaultSeed);
     return engine;
 }
 }  // namespace

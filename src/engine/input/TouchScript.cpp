@@ -5,6 +5,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/core/Time.h"
+
 namespace eq {
 namespace {
 
@@ -172,6 +174,7 @@ TouchRecorder::TouchRecorder(InputSystem& input, WindowMappingSource mapping)
 
 TouchRecorder::~TouchRecorder() {
     input_.SetObserver(nullptr);
+    if (out_.is_open() && headerWritten_) out_ << "#@ end " << frame_ << '\n';
 }
 
 bool TouchRecorder::Open(const std::filesystem::path& path) {
@@ -180,6 +183,31 @@ bool TouchRecorder::Open(const std::filesystem::path& path) {
     out_ << "# frame, down|move|up|cancel, x and y in window pixels from the top left[, finger]\n";
     unflushed_ = true;
     return true;
+}
+
+void TouchRecorder::AddHeader(std::string key, std::string value) {
+    header_.emplace_back(std::move(key), std::move(value));
+}
+
+void TouchRecorder::SetHooks(std::function<std::string()> cohort, std::function<std::string(int)> stateLine) {
+    cohort_ = std::move(cohort);
+    stateLine_ = std::move(stateLine);
+}
+
+void TouchRecorder::Write(const std::string& line) {
+    if (!out_.is_open()) return;
+    if (headerWritten_)
+        out_ << line << '\n';
+    else
+        pending_ += line + '\n';
+    unflushed_ = true;
+}
+
+void TouchRecorder::PollInput() {
+    // Windowed frames vary in length; a replay runs each with the time it had.
+    const float frameTime = Time::unscaledDeltaTime();
+    if (frameTime != lastFrameTime_) Write("#@ dt " + std::to_string(frame_) + " " + FormatNumber(frameTime));
+    lastFrameTime_ = frameTime;
 }
 
 void TouchRecorder::Note(const InputEvent& event) {
@@ -196,12 +224,20 @@ void TouchRecorder::Note(const InputEvent& event) {
     const TouchScriptLine line{frame_, event.type, mapping_().ToWindow(event.position),
                                static_cast<int>(slot - fingers_.begin())};
     if (event.type == Type::FingerUp || event.type == Type::FingerCancel) *slot = std::nullopt;
-    out_ << FormatTouchScriptLine(line) << '\n';
-    unflushed_ = true;
+    Write(FormatTouchScriptLine(line));
 }
 
 void TouchRecorder::EndFrame() {
     ++frame_;
+    if (out_.is_open() && !headerWritten_) {
+        for (const auto& [key, value] : header_) out_ << "#@ " << key << ' ' << value << '\n';
+        if (cohort_) out_ << "#@ cohort " << cohort_() << '\n';
+        out_ << pending_;
+        pending_.clear();
+        headerWritten_ = true;
+    }
+    if (stateLine_ && frame_ % kReplayCheckEvery == 0)
+        if (const std::string line = stateLine_(frame_); !line.empty()) Write(line);
     // Once a frame, so a run that is killed keeps what it played.
     if (unflushed_) out_.flush();
     unflushed_ = false;

@@ -69,9 +69,14 @@ private:
     int frame_ = 0;
 };
 
+// A recording notes the game's state after every this many frames.
+inline constexpr int kReplayCheckEvery = 60;
+
 // Writes every finger event that reaches the game as a touch script line, frames counted from the
 // first frame this system takes part in. Fingers are numbered from 0 in the order they go down, the
-// lowest free number first, so a one-finger game records no finger numbers.
+// lowest free number first, so a one-finger game records no finger numbers. Around the touches it
+// writes what a replay needs as `#@` comments (engine/input/Replay.h): the header once the first
+// frame has run, each frame time that changes, the state every kReplayCheckEvery frames, the end.
 class TouchRecorder : public FrameSystem {
 public:
     TouchRecorder(InputSystem& input, WindowMappingSource mapping);
@@ -81,16 +86,29 @@ public:
 
     // False when the file cannot be written.
     bool Open(const std::filesystem::path& path);
+    // A `#@ <key> <value>` line of the header; the cohort comes from the hooks.
+    void AddHeader(std::string key, std::string value);
+    // Asked for the cohort once, and for the state line after `frames` frames; either may be empty.
+    void SetHooks(std::function<std::string()> cohort, std::function<std::string(int frames)> stateLine);
 
+    void PollInput() override;
     void EndFrame() override;
 
 private:
     void Note(const InputEvent& event);
+    void Write(const std::string& line);
 
     InputSystem& input_;
     WindowMappingSource mapping_;
     std::ofstream out_;
     std::vector<std::optional<int>> fingers_;  // index: the recorded number; value: the live finger id
+    std::vector<std::pair<std::string, std::string>> header_;
+    std::function<std::string()> cohort_;
+    std::function<std::string(int)> stateLine_;
+    // Lines of the first frame wait for the header, which names the cohort the frame loaded.
+    std::string pending_;
+    bool headerWritten_ = false;
+    float lastFrameTime_ = 0;
     int frame_ = 0;
     bool unflushed_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <thread>
 
 #include <glm/common.hpp>
@@ -28,7 +29,7 @@ namespace eq {
 App::App(LaunchOptions options) : options_(std::move(options)) {
     Application::headless_ = options_.headless;
     Application::quitRequested_ = false;
-    if (options_.seed) Random::InitState(*options_.seed);
+    Random::InitState(options_.seed.value_or(Random::kDefaultSeed));
     if (options_.deviceRank) Plumkit::SetDeviceRank(*options_.deviceRank);
     scene_ = std::make_unique<Scene>();
     loop_ = std::make_unique<GameLoop>(*scene_);
@@ -89,6 +90,17 @@ bool App::Start() {
             Log::Error("The touches cannot be recorded to " + options_.recordPath);
             return false;
         }
+        recorder_->AddHeader("version", EQ_VERSION);
+        recorder_->AddHeader("seed", std::to_string(options_.seed.value_or(Random::kDefaultSeed)));
+        recorder_->AddHeader(
+            "window", std::to_string(options_.windowWidth) + "x" + std::to_string(options_.windowHeight));
+        // Asked late, so hooks set after Start count.
+        recorder_->SetHooks([this] { return replayHooks_.cohort ? replayHooks_.cohort() : std::string(); },
+                            [this](int frames) {
+                                if (!replayHooks_.state) return std::string();
+                                const ReplayState state = replayHooks_.state();
+                                return FormatStateLine({frames, state.hash, state.summary});
+                            });
         loop_->AddSystem(recorder_.get());
     }
     loop_->AddSystem(&tweens_);
@@ -137,19 +149,31 @@ WindowMapping App::windowMapping() const {
     return {glm::max(glm::vec2(window), glm::vec2(1)), glm::vec2(Screen::width(), Screen::height())};
 }
 
+void App::PlayReplay(Replay replay) {
+    touchScript_.Play(replay.touches);
+    replayChecker_ = std::make_unique<ReplayChecker>(
+        replay.checkpoints, [this] { return replayHooks_.state ? replayHooks_.state() : ReplayState{}; });
+    loop_->AddSystem(replayChecker_.get());
+    replay_ = std::move(replay);
+}
+
 int App::Run() {
     // Presenting closes the frame's drawing, after everything that draws was added in Start.
     if (presenter_) loop_->AddSystem(presenter_.get());
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    for (int frame = 0; !Application::quitRequested(); ++frame) {
+    int frame = 0;
+    for (; !Application::quitRequested(); ++frame) {
         if (options_.frames && frame >= *options_.frames) break;
+        if (replay_ && (frame >= replay_->Frames() || replayChecker_->failed())) break;
         float delta = options_.frameTime;
         if (!options_.headless) {
             const Uint64 now = SDL_GetPerformanceCounter();
             delta = static_cast<float>(static_cast<double>(now - last) / frequency);
             last = now;
         }
+        // A replay runs every frame with the time it was recorded with, in a window too.
+        if (replay_) delta = replay_->FrameTime(frame, options_.frameTime);
         if (graphics_) {
             const glm::ivec2 size = graphics_->DrawableSize();
             events_->SetScreenSize(size.x, size.y);
@@ -160,6 +184,14 @@ int App::Run() {
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
             if (spent < budget) std::this_thread::sleep_for(std::chrono::duration<double>(budget - spent));
         }
+    }
+    if (replayChecker_) {
+        // Printed as well as logged: the game may have switched its log off.
+        if (replayChecker_->failed()) {
+            std::fprintf(stderr, "equilibrist: %s\n", replayChecker_->failure().c_str());
+            return 1;
+        }
+        std::printf("replay: %d states matched over %d frames\n", replayChecker_->matched(), frame);
     }
     return presenter_ && presenter_->screenshotFailed() ? 1 : 0;
 }

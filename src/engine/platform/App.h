@@ -5,6 +5,7 @@
 #include "engine/core/GameLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/Replay.h"
 #include "engine/input/TouchScript.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/TweenTicker.h"
@@ -42,6 +43,13 @@ public:
     InputSystem& input() { return input_; }
     // Plays touches into the run, the script's frame 0 being the next frame to run.
     void PlayTouchScript(std::vector<TouchScriptLine> lines) { touchScript_.Play(std::move(lines)); }
+    // How a recording (--record) learns the game's state and cohort, and a replay checks the state.
+    void SetReplayHooks(ReplayHooks hooks) { replayHooks_ = std::move(hooks); }
+    // Plays a recording's touches with its frame times, checking its states, for its frames (or
+    // --frames, when fewer); Run then returns 1 at the first state that differs. Call after Start.
+    void PlayReplay(Replay replay);
+    // The replay's check, or null without one.
+    const ReplayChecker* replayChecker() const { return replayChecker_.get(); }
     // Window pixels against the screen pixels touches are in: the window's size, else --window.
     WindowMapping windowMapping() const;
     const LaunchOptions& options() const { return options_; }
@@ -58,6 +66,9 @@ private:
     InputSystem input_;
     TouchScriptPlayer touchScript_{input_, [this] { return windowMapping(); }};
     std::unique_ptr<TouchRecorder> recorder_;
+    ReplayHooks replayHooks_;
+    std::optional<Replay> replay_;
+    std::unique_ptr<ReplayChecker> replayChecker_;
     TweenTicker tweens_;
     std::unique_ptr<SdlEvents> events_;
     std::unique_ptr<AudioDevice> audio_;

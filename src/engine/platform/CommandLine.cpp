@@ -37,6 +37,11 @@ CommandLineResult ParseCommandLine(const std::vector<std::string_view>& argument
         {"--autoplay-adverts", [&] { return o.autoplayAdverts = true; }},
         {"--validate-assets", [&] { return o.validateAssets = true; }},
         {"--dump-prefs", [&] { return o.dumpPrefs = true; }},
+        {"--live-reload",
+         [&] {
+             o.liveReload = true;
+             return true;
+         }},
         {"--help", [&] { return o.help = true; }},
         {"-h", [&] { return o.help = true; }},
         {"--version", [&] { return o.version = true; }},
@@ -83,6 +88,27 @@ CommandLineResult ParseCommandLine(const std::vector<std::string_view>& argument
         {"--record",
          [&](std::string_view v) {
              o.recordPath = std::string(v);
+             return !v.empty();
+         }},
+        {"--replay",
+         [&](std::string_view v) {
+             o.replayPath = std::string(v);
+             return !v.empty();
+         }},
+        {"--preview-level",
+         [&](std::string_view v) {
+             int n = 0;
+             o.previewLevel = std::string(v);
+             return v == "all" || (ParseNumber(v, n) && n >= 1);
+         }},
+        {"--cohort",
+         [&](std::string_view v) {
+             o.previewCohort = std::string(v);
+             return !v.empty();
+         }},
+        {"--out",
+         [&](std::string_view v) {
+             o.previewOut = std::string(v);
              return !v.empty();
          }},
         {"--autoplay-levels",
@@ -135,7 +161,15 @@ Equilibrist: a one-finger balancing arcade game.
   --device-rank 0..3    device class for quality settings (default 3, high end)
   --input FILE          play the touches in FILE, one a line: <frame> <down|move|up|cancel> <x> <y>
                         [finger], x and y in window pixels from the top left, frames from 0
-  --record FILE         write the touches of the run to FILE in the format --input reads
+  --record FILE         write the touches of the run to FILE in the format --input reads, with the
+                        seed, cohort, build, frame times and a game state hash every 60 frames
+  --replay FILE         play a recording back from its seed and cohort, checking the state hashes;
+                        stops with status 1 at the first frame that differs
+  --live-reload         reload design files and layer templates saved while the game runs (on in
+                        checked builds without the flag)
+  --preview-level N|all draw level N (or a sheet of levels 1 to 50) from above to --out FILE.png
+  --cohort NAME         with --preview-level: the cohort whose levels are drawn (default: the main one)
+  --out FILE            with --preview-level: the PNG to write
   --autoplay            a bot plays level after level through the touches, one line a level on
                         stdout: level N won|lost|stuck score S coins C frames F
   --autoplay-levels N   with --autoplay: quit after N levels have ended

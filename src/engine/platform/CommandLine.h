@@ -21,8 +21,14 @@ struct LaunchOptions {
     int screenshotFrame = 1;
     std::string scene = "Game";
     std::optional<int> deviceRank;
-    std::string inputPath;   // a touch script to play
-    std::string recordPath;  // where to write the touches of the run as a touch script
+    std::string inputPath;           // a touch script to play
+    std::string recordPath;          // where to write the touches of the run as a touch script
+    std::string replayPath;          // a recording to play back, checking the game's state as it goes
+    std::optional<bool> liveReload;  // watch the design files; unset: on in checked builds only
+
+    std::string previewLevel;  // a level number, or "all": draw it from above instead of playing
+    std::string previewCohort;
+    std::string previewOut;
 
     bool autoplay = false;         // a bot plays, level after level
     bool autoplayAdverts = false;  // the bot takes the rewarded videos offered
