@@ -32,6 +32,7 @@
 #include "player/PlayerController.h"
 #include "ui/UIManager.h"
 #include "ui/pages/CollectBallonsPage.h"
+#include "ui/pages/MainPage.h"
 #include "ui/pages/WinPage.h"
 
 namespace {
@@ -327,10 +328,15 @@ bool Autoplay::ClosePopup() {
         popups.push_back(ads->fakeInterstitial.get());
         popups.push_back(ads->fakeRewardedVideo.get());
     }
+    // The offline earnings: the plain collect, never the advert.
+    if (const auto* main = dynamic_cast<const MainPage*>(ui->mainPage.get());
+        main && main->offlineEarningsPopup)
+        popups.push_back(main->offlineEarningsPopup->gameObject());
     for (const eq::GameObject* popup : popups) {
         if (!popup || !popup->activeInHierarchy()) continue;
         for (eq::ui::Button* button : ActiveButtons(*popup))
-            if (NameHas(*button->gameObject(), "Close")) {
+            if (NameHas(*button->gameObject(), "Close") ||
+                (NameHas(*button->gameObject(), "Collect") && !IsAdvert(*button->gameObject()))) {
                 TapOn(*button);
                 return true;
             }

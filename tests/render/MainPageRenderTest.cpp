@@ -106,12 +106,12 @@ TEST_F(MainPageRender, ShowsTheTitleAndStoreButtonsOverTheSkyAndTheLevel) {
     const glm::vec3 track(shot.At(shot.width / 2, shot.height * 3 / 4));
     EXPECT_GT(glm::length(track - sky), 0.1f) << file;
 
-    const auto title = PixelsOf("UI/MainPage/Tabs/MainPageTab/Header/Title");
+    const auto title = PixelsOf("UI/MainPage/Tabs/BonusLevelTab/Header/Title");
     EXPECT_GT(Share(title, glm::vec3(1)), 0.08f) << "white letters " << file;
     EXPECT_GT(Share(title, Hex(0x5B3FD6)), 0.05f) << "their purple outline " << file;
-    EXPECT_GT(Share(PixelsOf("UI/MainPage/Tabs/MainPageTab/CharacterStoreButton/Face"), Hex(0x7B5CFA)), 0.5f)
+    EXPECT_GT(Share(PixelsOf("UI/MainPage/Tabs/BonusLevelTab/CharacterStoreButton/Face"), Hex(0x7B5CFA)), 0.5f)
         << file;
-    EXPECT_GT(Share(PixelsOf("UI/MainPage/Tabs/MainPageTab/PoleStoreButton/Face"), Hex(0xFF8A3D)), 0.5f)
+    EXPECT_GT(Share(PixelsOf("UI/MainPage/Tabs/BonusLevelTab/PoleStoreButton/Face"), Hex(0xFF8A3D)), 0.5f)
         << file;
 }
 

@@ -52,7 +52,7 @@ TEST_F(GameFlowTest, StartsOnTheMainPageWithTheLevelBuiltBehindItAndTheMusicPlay
     ASSERT_NE(LevelManager::Instance()->level(), nullptr);
     EXPECT_FALSE(LevelManager::Instance()->level()->didLevelStart);
     EXPECT_NE(game->app().scene().Find("Level"), nullptr);
-    EXPECT_TRUE(Find("UI/MainPage/Tabs/MainPageTab")->activeInHierarchy());
+    EXPECT_TRUE(Find("UI/MainPage/Tabs/BonusLevelTab")->activeInHierarchy());
     EXPECT_TRUE(Find("UI/MainPage/Tutorials/TapToPlay")->activeInHierarchy());
 
     const int soundSet = DesignData::LoadedCohort()->gameplay.soundIndex;
@@ -64,7 +64,7 @@ TEST_F(GameFlowTest, StartsOnTheMainPageWithTheLevelBuiltBehindItAndTheMusicPlay
 
 TEST_F(GameFlowTest, ATapOutsideTheControlsStartsTheLevelAndATapOnAControlOnlyPressesIt) {
     Frames(2);
-    TapOn("UI/MainPage/Tabs/MainPageTab/CharacterStoreButton");
+    TapOn("UI/MainPage/Tabs/BonusLevelTab/CharacterStoreButton");
     EXPECT_EQ(CurrentPage(), "PrimaryStorePage");
     TapOn("UI/PrimaryStorePage/Tabs/PrimaryStorePageTab/Header/CloseButton");
     EXPECT_EQ(CurrentPage(), "MainPage");

@@ -2,7 +2,10 @@
 
 #include "core/ActionsController.h"
 #include "core/GameFlow.h"
+#include "core/SavedData.h"
 #include "design/GameSettings.h"
+#include "ui/pages/AchievementMarks.h"
+#include "ui/pages/OfflineEarnings.h"
 #include "ui/pages/PageHelpers.h"
 
 void MainPage::OpenPage() {
@@ -11,6 +14,15 @@ void MainPage::OpenPage() {
     const UISettings& settings = LoadedUISettings();
     SetTabsAndTutorial(settings.MainPageTabIndex(), settings.MainPageTutorialIndex());
     SetActiveIfSet(debugButton, DesignData::Settings().showDebug);
+
+    const SavedData& saved = *SavedData::Instance();
+    const CohortDesign* cohort = DesignData::LoadedCohort();
+    const int hours = saved.PassedHours();
+    if (cohort && offlineEarningsPopup &&
+        offline::PayoutDue(cohort->incrementals, saved.IdleCoinsLevel(), saved.DidOfflineStarted(), hours))
+        offlineEarningsPopup->Open(hours);
+    if (settings.enableSecondaryAchievementStore && AchievementMarks::Bound().showPolePopupIfDue)
+        AchievementMarks::Bound().showPolePopupIfDue();
 }
 
 void MainPage::RegisterEvents() {
