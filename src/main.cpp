@@ -8,6 +8,7 @@
 #include "debug/Autoplay.h"
 #include "debug/ReplayHooks.h"
 #include "engine/assets/AssetKinds.h"
+#include "engine/assets/AssetWarnings.h"
 #include "engine/assets/Resources.h"
 #include "engine/input/TouchScript.h"
 #include "engine/platform/App.h"
@@ -27,14 +28,22 @@ int DumpPrefs(const eq::LaunchOptions& options) {
 }
 
 // Checks every design file and template without starting the game, then the rules that span files
-// (cohorts naming level designs, skins naming materials): one error per line.
+// (cohorts naming level designs, skins naming materials): one error per line, then the warnings, then
+// their counts; exits 1 on any error.
 int ValidateAssets() {
     eq::Resources::AddRoot(EQ_GENERATED_RESOURCES);
     eq::RegisterEngineComponents();
     RegisterGameContent();
+    // Fall-backs the game would take (a silent sound, curve keys sorted) are counted apart.
+    eq::AssetWarnings::Collect collected;
     std::vector<eq::AssetError> errors = eq::ValidateAllAssets();
     for (eq::AssetError& error : ValidateLevelData()) errors.push_back(std::move(error));
     for (const eq::AssetError& error : errors) std::fprintf(stderr, "%s\n", error.ToString().c_str());
+    const std::vector<eq::AssetError> warnings = collected.Take();
+    for (const eq::AssetError& warning : warnings)
+        std::fprintf(stderr, "warning: %s\n", warning.ToString().c_str());
+    if (!errors.empty() || !warnings.empty())
+        std::fprintf(stderr, "%zu error(s), %zu warning(s)\n", errors.size(), warnings.size());
     return errors.empty() ? 0 : 1;
 }
 

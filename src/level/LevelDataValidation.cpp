@@ -1,11 +1,13 @@
 #include "level/LevelDataValidation.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
 #include "design/ArtSettings.h"
 #include "design/CohortDesign.h"
 #include "design/EnvironmentSettings.h"
+#include "design/GameSettings.h"
 #include "design/LevelDesign.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/Material.h"
@@ -19,6 +21,13 @@ constexpr const char* kCohorts = "Settings/Cohorts";
 constexpr const char* kLevelDesigns = "Settings/LevelSettings";
 constexpr const char* kArt = "Settings/ArtSettings";
 constexpr const char* kEnvironment = "Settings/EnvironmentSettings";
+constexpr const char* kGameSettings = "Settings/GameSettings";
+constexpr const char* kGameScene = "Scenes/Game";
+
+// Beyond anything a level could be played with: the shipped cohorts use a gravity of 25 m/s² and a
+// character scale of 1.
+constexpr float kStrongestGravity = 1000;
+constexpr float kLargestScale = 100;
 
 template <class T>
 std::optional<T> ReadQuietly(const std::string& path) {
@@ -30,6 +39,7 @@ struct CohortUse {
     std::string file;
     CoreDesign core;
     bool splinePath = false;
+    Gameplay gameplay;
 };
 
 std::vector<CohortUse> ReadCohorts() {
@@ -37,7 +47,8 @@ std::vector<CohortUse> ReadCohorts() {
     for (const std::string& name : eq::Resources::List(kCohorts, ".json")) {
         const std::string path = std::string(kCohorts) + "/" + name;
         if (auto cohort = ReadQuietly<CohortDesign>(path))
-            cohorts.push_back({path, cohort->core, cohort->mechanics.movementInfo.useSplinePath});
+            cohorts.push_back(
+                {path, cohort->core, cohort->mechanics.movementInfo.useSplinePath, cohort->gameplay});
     }
     return cohorts;
 }
@@ -124,11 +135,60 @@ void CheckSkinAssets(const EnvironmentSettings& environment, std::vector<eq::Ass
     }
 }
 
+bool Exists(const char* path) {
+    return eq::Resources::FindFile(path, {".json"}).has_value();
+}
+
+// What the game cannot start without: its scene, its settings, a cohort (the main one above all) and
+// an art design.
+void CheckEssentials(std::vector<eq::AssetError>& errors) {
+    if (!Exists(kGameScene))
+        errors.push_back({std::string(kGameScene) + ".json", "", "missing: the game's scene"});
+    if (!Exists(kGameSettings)) {
+        errors.push_back({std::string(kGameSettings) + ".json", "", "missing: the game's settings"});
+    } else if (const auto settings = ReadQuietly<GameSettings>(kGameSettings)) {
+        const std::vector<std::string> names = eq::Resources::List(kCohorts, ".json");
+        if (std::find(names.begin(), names.end(), settings->mainCohort) == names.end())
+            errors.push_back({std::string(kGameSettings) + ".json", "/mainCohort",
+                              "\"" + settings->mainCohort + "\" names no cohort of " + kCohorts});
+    }
+    if (eq::Resources::List(kCohorts, ".json").empty())
+        errors.push_back({std::string(kCohorts), "", "no cohort: the game needs at least one"});
+    if (const auto art = ReadQuietly<ArtSettings>(kArt); art && art->artDesign.empty())
+        errors.push_back({std::string(kArt) + ".json", "/artDesign", "needs at least one art design"});
+}
+
+// Written so that NaN fails too.
+bool Within(float value, float least, float most) {
+    return value >= least && value <= most;
+}
+
+void CheckCohortWorlds(const std::vector<CohortUse>& cohorts, std::vector<eq::AssetError>& errors) {
+    for (const CohortUse& cohort : cohorts) {
+        const std::string file = cohort.file + ".json";
+        for (int axis = 0; axis < 3; ++axis) {
+            const std::string index = "/" + std::to_string(axis);
+            if (!Within(cohort.gameplay.gravity[axis], -kStrongestGravity, kStrongestGravity))
+                errors.push_back(
+                    {file, "/gameplay/gravity" + index,
+                     "a gravity must be within ±" + std::to_string(int(kStrongestGravity)) + " m/s²"});
+            // Above 0: a character of no size has no body to balance.
+            const float scale = cohort.gameplay.playerStartScale[axis];
+            if (!(scale > 0) || scale > kLargestScale)
+                errors.push_back(
+                    {file, "/gameplay/playerStartScale" + index,
+                     "a scale must be above 0 and at most " + std::to_string(int(kLargestScale))});
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<eq::AssetError> ValidateLevelData() {
     std::vector<eq::AssetError> errors;
     const std::vector<CohortUse> cohorts = ReadCohorts();
+    CheckEssentials(errors);
+    CheckCohortWorlds(cohorts, errors);
     CheckLevelDesigns(cohorts, errors);
     if (const auto environment = ReadQuietly<EnvironmentSettings>(kEnvironment)) {
         CheckSkinLists(cohorts, *environment, errors);

@@ -68,12 +68,15 @@ int AnimationCurve::AddKey(const Keyframe& key) {
     return static_cast<int>(inserted - keys_.begin());
 }
 
+bool AnimationCurve::KeysInOrder() const {
+    return std::is_sorted(keys_.begin(), keys_.end(), EarlierKey);
+}
+
 void AnimationCurve::RepairKeys() {
     const auto dropped = std::erase_if(keys_, [](const Keyframe& key) { return !std::isfinite(key.time); });
     if (dropped > 0)
         Log::Warning("AnimationCurve: dropped " + std::to_string(dropped) + " key(s) without a finite time");
-    if (!std::is_sorted(keys_.begin(), keys_.end(), EarlierKey))
-        std::stable_sort(keys_.begin(), keys_.end(), EarlierKey);
+    if (!KeysInOrder()) std::stable_sort(keys_.begin(), keys_.end(), EarlierKey);
 }
 
 }  // namespace eq

@@ -1,7 +1,9 @@
 #pragma once
 #include <span>
+#include <string>
 #include <vector>
 
+#include "engine/assets/AssetWarnings.h"
 #include "engine/assets/Reflect.h"
 
 namespace eq {
@@ -49,6 +51,12 @@ public:
     template <class V>
     void Visit(V& v) {
         v("keys", keys_);
+        // Read from a design file, keys out of order are worth a warning that names it.
+        if constexpr (requires { v.reader.pointer(); }) {
+            if (!KeysInOrder())
+                AssetWarnings::Add({std::string(v.reader.file()), v.reader.pointer() + "/keys",
+                                    "the keys are not in time order; they are used sorted"});
+        }
         RepairKeys();
     }
 
@@ -57,6 +65,7 @@ private:
     // not finite cannot be ordered and is dropped with a warning. A curve already in order is left
     // untouched, so writing it out never changes it.
     void RepairKeys();
+    bool KeysInOrder() const;
 
     std::vector<Keyframe> keys_;
 };

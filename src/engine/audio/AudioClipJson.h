@@ -1,6 +1,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/AssetWarnings.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/assets/JsonWriter.h"
 #include "engine/assets/ResourcePath.h"
@@ -9,7 +10,7 @@
 namespace eq {
 
 // A clip field is written as the clip's resource path ("Sounds/Coin"), or null for none. A refused
-// path is a design error; a missing or unreadable file is logged and leaves the field empty, so the
+// path is a design error; a missing or unreadable file is a warning and leaves the field empty, so the
 // game runs on without that sound.
 template <>
 struct JsonCodec<AudioClipPtr> {
@@ -20,6 +21,10 @@ struct JsonCodec<AudioClipPtr> {
         if (std::optional<std::string> refused = CheckResourcePath(path))
             return reader.Error("refused sound path \"" + path + "\": it " + *refused);
         value = AudioClip::Load(path);
+        if (!value)
+            AssetWarnings::Add(
+                {std::string(reader.file()), reader.pointer(),
+                 "the sound \"" + path + "\" does not load (see the log), so it plays as silence"});
     }
     static nlohmann::json Write(const AudioClipPtr& value, JsonWriter& /*writer*/) {
         return value ? nlohmann::json(value->path()) : nlohmann::json(nullptr);

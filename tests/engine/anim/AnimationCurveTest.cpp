@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/anim/AnimationCurve.h"
+#include "engine/assets/AssetWarnings.h"
 #include "engine/assets/Json.h"
 
 namespace eq {
@@ -96,6 +97,7 @@ TEST(AnimationCurve, KeepsKeysSortedAndRefusesASecondKeyAtOneTime) {
 }
 
 TEST(AnimationCurve, ReadsAndWritesKeysByTheirFieldNames) {
+    AssetWarnings::Collect warnings;
     AnimationCurve curve;
     const auto errors = ReadJsonText(R"({"keys": [
         {"time": 1, "value": 2, "inTangent": 0.5, "outTangent": -0.5},
@@ -103,8 +105,11 @@ TEST(AnimationCurve, ReadsAndWritesKeysByTheirFieldNames) {
                                      curve, "Curve.json");
     ASSERT_TRUE(errors.empty());
     ASSERT_EQ(curve.length(), 2);
-    EXPECT_EQ(curve[0].time, 0);  // read out of order, kept in order
+    EXPECT_EQ(curve[0].time, 0);  // read out of order, kept in order, and a designer is told
     EXPECT_EQ(curve[1].inTangent, 0.5f);
+    EXPECT_EQ(warnings.Take(),
+              (std::vector<AssetError>{
+                  {"Curve.json", "/keys", "the keys are not in time order; they are used sorted"}}));
 
     const nlohmann::json written = WriteJson(curve);
     EXPECT_EQ(written["keys"][1],
@@ -112,6 +117,7 @@ TEST(AnimationCurve, ReadsAndWritesKeysByTheirFieldNames) {
     AnimationCurve again;
     ASSERT_TRUE(ReadJson(written, again, "Curve.json").empty());
     EXPECT_FLOAT_EQ(again.Evaluate(0.7f), curve.Evaluate(0.7f));
+    EXPECT_TRUE(warnings.Take().empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AudioTestSupport.h"
+#include "engine/assets/AssetWarnings.h"
 #include "engine/assets/JsonReader.h"
 #include "engine/assets/JsonWriter.h"
 #include "engine/assets/Reflect.h"
@@ -87,11 +88,18 @@ TEST_F(AudioClipTest, ABadClipFieldIsADesignErrorButAMissingFileOnlyFallsSilent)
         {R"({"clip": "Sounds/Nope"})", false},
     };
     for (const auto& c : cases) {
+        AssetWarnings::Collect warnings;
         std::vector<AssetError> errors;
         JsonReader reader("Holder.json", errors);
         ClipHolder holder;
         ReadValue(nlohmann::json::parse(c.json), holder, reader);
         EXPECT_EQ(!errors.empty(), c.designError) << c.json;
+        // The game plays on without the sound, and the check counts it as a warning.
+        const std::vector<AssetError> warned = warnings.Take();
+        EXPECT_EQ(warned.size(), c.designError ? 0u : 1u) << c.json;
+        if (!warned.empty()) {
+            EXPECT_EQ(warned[0].path, "/clip");
+        }
         if (!errors.empty()) {
             EXPECT_EQ(errors[0].path, "/clip") << c.json;
         }
