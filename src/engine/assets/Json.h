@@ -11,7 +11,8 @@
 
 namespace eq {
 
-// Parses JSON text; malformed text becomes an error naming the line and column.
+// Parses JSON text; malformed text becomes an error naming the line and column, and a key given twice
+// in one object an error at its JSON pointer (either gives nothing).
 std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view file,
                                         std::vector<AssetError>& errors);
 

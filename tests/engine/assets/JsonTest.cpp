@@ -245,6 +245,30 @@ TEST(Json, MalformedTextNamesLineAndColumn) {
         << errors[0].ToString();
 }
 
+// The parser would keep the last of two equal keys; a designer who wrote both meant one of them.
+TEST(Json, AKeyGivenTwiceInOneObjectIsAnErrorAtItsPointer) {
+    const struct {
+        const char* json;
+        std::vector<std::string> errors;
+    } cases[] = {
+        {R"({"levelSpeed": 1, "levelSpeed": 2})",
+         {"S.json: /levelSpeed: the key \"levelSpeed\" is given twice; give it once"}},
+        {R"({"a": [{"x": 1}, {"x": 2, "y": [0, {"k/~": 1, "k/~": 2}], "x": 3}]})",
+         {"S.json: /a/1/y/1/k~1~0: the key \"k/~\" is given twice; give it once",
+          "S.json: /a/1/x: the key \"x\" is given twice; give it once"}},
+        // The same key in sibling objects is no duplicate.
+        {R"({"a": {"x": 1}, "b": {"x": 1}, "c": [{"x": 1}, {"x": 2}]})", {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<AssetError> errors;
+        const bool parsed = ParseJson(c.json, "S.json", errors).has_value();
+        std::vector<std::string> messages;
+        for (const AssetError& error : errors) messages.push_back(error.ToString());
+        EXPECT_EQ(messages, c.errors) << c.json;
+        EXPECT_EQ(parsed, c.errors.empty()) << c.json;
+    }
+}
+
 TEST(Json, GoodFieldsAreStillReadBesideBadOnes) {
     Speed speed;
     EXPECT_EQ(ReadJsonText(R"({"startLevel": "one", "levelSpeed": 2})", speed, "S.json").size(), 1u);
