@@ -16,7 +16,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Light.h"
-#include "engine/render/TextMesh.h"
 #include "helpers/EventLink.h"
 #include "interactables/PlayerSide.h"
 #include "level/LevelManager.h"
@@ -24,6 +23,7 @@
 #include "player/Character.h"
 #include "player/CharacterForwardMovement.h"
 #include "player/CharacterSplineMovement.h"
+#include "player/IScoreText.h"
 
 void PlayerController::Awake() {
     if (!ClaimInstance(Duplicate::RemoveObjectQuietly)) return;
@@ -252,6 +252,6 @@ void PlayerController::ShowScoreText(int _scoreToGive) {
     node->SetPosition(runner->position());
     const glm::vec3 own = node->eulerAngles();
     node->SetEulerAngles({own.x, runner->eulerAngles().y, own.z});
-    if (auto* mesh = text->GetComponentInChildren<eq::TextMesh>())
-        mesh->text = "+" + std::to_string(scoring.GetCorrectScoring(_scoreToGive));
+    if (auto* score = text->GetComponent<IScoreText>())
+        score->Init("+" + std::to_string(scoring.GetCorrectScoring(_scoreToGive)));
 }

@@ -7,11 +7,11 @@
 #include "ui/MenuPage.h"
 #include "ui/PageTab.h"
 #include "ui/UIManager.h"
+#include "ui/anim/UiAnimComponents.h"
 #include "ui/pages/CollectBallonsPage.h"
 #include "ui/pages/GameOverPage.h"
 #include "ui/pages/InGamePage.h"
 #include "ui/pages/MainPage.h"
-#include "ui/pages/MainPageComponents.h"
 #include "ui/pages/StorePages.h"
 #include "ui/pages/WinPage.h"
 #include "ui/popups/UnlockAchPrimaryPopup.h"
@@ -34,11 +34,11 @@ void RegisterUiPageComponents() {
     Methods::Register("OnStoreButton", &MainPage::OnStoreButton);
     Methods::Register("OnPoleStoreButton", &MainPage::OnPoleStoreButton);
     Methods::Register("OnDebugButton", &MainPage::OnDebugButton);
-    RegisterMainPageComponents();
 
     ComponentRegistry::Register<InGamePage>("InGamePage");
     Methods::Register("OnPauseGame", &InGamePage::OnPauseGame);
     Methods::Register("OnResumeGame", &InGamePage::OnResumeGame);
+    RegisterUiAnimComponents();
 
     ComponentRegistry::Register<WinPage>("WinPage");
     Methods::Register("OnContinueButton", &WinPage::OnContinueButton);

@@ -1,0 +1,58 @@
+#pragma once
+#include <string>
+
+#include "engine/anim/Animation.h"
+#include "engine/assets/RefJson.h"
+#include "engine/assets/Reflect.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Text.h"
+#include "player/IScoreText.h"
+
+// "+N" floating up from the character in the world, spawned by the player controller on each score.
+class TextAnimation : public eq::Component, public IScoreText {
+public:
+    eq::Ref<eq::TextMesh> textObject;
+    eq::Ref<eq::TextMesh> shadowObject;
+    eq::Ref<eq::Animation> anim;
+
+    template <class V>
+    void Visit(V& v) {
+        FIELD(textObject);
+        FIELD(shadowObject);
+        FIELD(anim);
+    }
+
+    // Without an animation player there is nothing to show: the object goes at once.
+    void Init(const std::string& _text) override;
+    void DestroyAfterAnim();
+};
+
+// The same "+N" on the in-game page, over the character's place on the screen.
+class UIScoreAnim : public eq::Component {
+public:
+    eq::Ref<eq::ui::Text> text;
+    eq::Ref<eq::Animation> anim;
+
+    template <class V>
+    void Visit(V& v) {
+        FIELD(text);
+        FIELD(anim);
+    }
+
+    void Init(const std::string& _text);
+    void DestroyAfterAnim();
+};
+
+// A short text ("Perfect!") in the page's header after a quick streak of scores.
+class UIPerfectAnim : public eq::Component {
+public:
+    // Both from its own object.
+    eq::Ref<eq::ui::Text> text;
+    eq::Ref<eq::Animation> anim;
+
+    void Awake() override;
+    void PlayAnim(const std::string& _message);
+    void DestroyMe();
+};
