@@ -51,6 +51,8 @@ public:
 
     // The font size of the last layout in screen pixels (after best fit).
     int renderedPixelSize() const { return layout_.pixelSize; }
+    // Every line and word of the last layout fit the rectangle.
+    bool fits() const { return layout_.fits; }
 
 private:
     // The inputs of the cached layout; any change lays the text out again.

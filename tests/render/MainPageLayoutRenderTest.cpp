@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+#include <glm/vec2.hpp>
+
+#include "core/SavedData.h"
+#include "core/TickClock.h"
+#include "design/DesignData.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/App.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "flow/GameContent.h"
+
+namespace {
+
+struct Window {
+    int width, height;
+};
+
+// The main page of a player well into the game (coins, a best score, level 6, offline earnings
+// waiting) drawn on a window of each shape. Every text shown must fit its box, sit on the screen and
+// keep clear of the others. Set EQ_SHOTS_DIR to keep the screenshots for a look.
+class MainPageLayoutRender : public testing::TestWithParam<Window> {
+protected:
+    void SetUp() override {
+        eq::Time::Reset();
+        const Window window = GetParam();
+        name = "main-page-" + std::to_string(window.width) + "x" + std::to_string(window.height);
+        folder = std::filesystem::temp_directory_path() / ("eq-" + name + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        eq::LaunchOptions options;
+        options.headless = true;
+        options.windowWidth = window.width;
+        options.windowHeight = window.height;
+        options.dataDir = (folder / "data").string();
+        options.screenshotPath = (folder / (name + ".png")).string();
+        options.screenshotFrame = 40;
+        app = std::make_unique<eq::App>(options);
+        ASSERT_TRUE(app->Start()) << "no offscreen GLES context";
+        RegisterGameContent();
+        root = InstantiateScene(app->scene(), "Game");
+        ASSERT_NE(root, nullptr);
+        SavedData& saved = *SavedData::Instance();
+        saved.SetSoftCurrency(123456);
+        saved.SetBestScore(98765);
+        saved.SetCurrentLevelIndex(5);
+        saved.SetIdleCoinsLevel(0);
+        saved.SetLastPause(TickClock::Now() - 30 * TickClock::kTicksPerHour);
+        ASSERT_EQ(app->Run(), 0);
+        if (const char* keep = std::getenv("EQ_SHOTS_DIR"))
+            std::filesystem::copy_file(options.screenshotPath, std::filesystem::path(keep) / (name + ".png"),
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+    void TearDown() override {
+        app.reset();
+        SavedData::ResetForTests();
+        DesignData::ResetForTests();
+        eq::Log::SetEnabled(true);
+        std::filesystem::remove_all(folder);
+    }
+
+    struct Shown {
+        std::string path;
+        const eq::ui::Text* text;
+        glm::vec2 min, max;
+    };
+    // The texts shown under an object, with their screen rectangles.
+    std::vector<Shown> TextsUnder(const std::string& path) const {
+        std::vector<Shown> found;
+        eq::GameObject* from = root->transform()->Find(path)->gameObject();
+        for (const eq::ui::Text* text : from->GetComponentsInChildren<eq::ui::Text>()) {
+            if (text->text.empty()) continue;
+            const auto corners = text->GetComponent<eq::ui::RectTransform>()->GetScreenCorners();
+            found.push_back({text->gameObject()->name() + " \"" + text->text + "\"", text, corners[0], corners[2]});
+        }
+        return found;
+    }
+    void ExpectClearLayout(const std::vector<Shown>& texts) const {
+        const Window window = GetParam();
+        for (const Shown& shown : texts) {
+            EXPECT_TRUE(shown.text->fits()) << shown.path << " is clipped";
+            EXPECT_GE(shown.min.x, -1) << shown.path;
+            EXPECT_GE(shown.min.y, -1) << shown.path;
+            EXPECT_LE(shown.max.x, window.width + 1) << shown.path;
+            EXPECT_LE(shown.max.y, window.height + 1) << shown.path;
+        }
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                const Shown& a = texts[i];
+                const Shown& b = texts[j];
+                const bool apart =
+                    a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+                EXPECT_TRUE(apart) << a.path << " overlaps " << b.path;
+            }
+    }
+
+    std::string name;
+    std::filesystem::path folder;
+    std::unique_ptr<eq::App> app;
+    eq::GameObject* root = nullptr;
+};
+
+TEST_P(MainPageLayoutRender, EveryTextOfThePageAndThePopupFitsOnScreenAndKeepsClearOfTheOthers) {
+    const std::string popup = "UI/MainPage/OfflineEarningsPopup";
+    ASSERT_TRUE(root->transform()->Find(popup)->gameObject()->activeInHierarchy()) << "30 hours away";
+    std::vector<Shown> page;
+    for (const Shown& shown : TextsUnder("UI/MainPage/Tabs"))
+        if (shown.text->gameObject()->activeInHierarchy()) page.push_back(shown);
+    for (const Shown& shown : TextsUnder("UI/MainPage/Tutorials")) page.push_back(shown);
+    ASSERT_GT(page.size(), 12u) << "the tab's texts, the cells and the tutorial";
+    ExpectClearLayout(page);
+    ExpectClearLayout(TextsUnder(popup));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, MainPageLayoutRender,
+                         testing::Values(Window{720, 1280}, Window{960, 1280}, Window{720, 1560}),
+                         [](const testing::TestParamInfo<Window>& shape) {
+                             return std::to_string(shape.param.width) + "x" + std::to_string(shape.param.height);
+                         });
+
+}  // namespace
