@@ -12,6 +12,7 @@
 #include "ui/pages/GameOverPage.h"
 #include "ui/pages/InGamePage.h"
 #include "ui/pages/MainPage.h"
+#include "ui/pages/MainPageComponents.h"
 #include "ui/pages/StorePages.h"
 #include "ui/pages/WinPage.h"
 #include "ui/popups/UnlockAchPrimaryPopup.h"
@@ -34,6 +35,7 @@ void RegisterUiPageComponents() {
     Methods::Register("OnStoreButton", &MainPage::OnStoreButton);
     Methods::Register("OnPoleStoreButton", &MainPage::OnPoleStoreButton);
     Methods::Register("OnDebugButton", &MainPage::OnDebugButton);
+    RegisterMainPageComponents();
 
     ComponentRegistry::Register<InGamePage>("InGamePage");
     Methods::Register("OnPauseGame", &InGamePage::OnPauseGame);
