@@ -17,6 +17,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "flow/GameContent.h"
 #include "level/LevelDataValidation.h"
+#include "level/LiveReload.h"
 
 namespace {
 
@@ -112,6 +113,10 @@ int main(int argc, char** argv) {
         app.PlayTouchScript(std::move(script.lines));
     }
     if (!InstantiateScene(app.scene(), options.scene)) return 1;
+    if (eq::FileWatchSystem* watch = app.fileWatch()) {
+        watch->onChanged = LiveReload::ReloadAll;
+        app.scene().CreateGameObject("LiveReload")->AddComponent<LiveReloadPanel>();
+    }
     if (options.autoplay)
         StartAutoplay(app.scene(), app.input(),
                       {.adverts = options.autoplayAdverts, .levels = options.autoplayLevels});

@@ -1,4 +1,8 @@
 #pragma once
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/AssetError.h"
 
 struct GameSettings;
 struct CohortSettings;
@@ -33,6 +37,12 @@ public:
 
     // The cohort in use, or nullptr before one has been loaded.
     static CohortDesign* LoadedCohort();
+
+    // Reads a design file under "Settings" afresh (a settings asset, a cohort, a level design, a camera
+    // design) and, when it reads without an error, puts it in the cache; a settings asset's working copy
+    // becomes a copy of it, keeping the cohort in use. False, with everything as it was and the errors
+    // appended, when it does not read or the path is no design file.
+    static bool ReloadAsset(std::string_view path, std::vector<eq::AssetError>& errors);
 
     // Drops every working copy, so the next access loads afresh (tests start from a clean registry).
     static void ResetForTests();

@@ -21,6 +21,8 @@ struct State {
                        std::map<std::string, std::unique_ptr<detail::CachedAsset>, std::less<>>>
         cache;
     std::set<std::pair<std::type_index, std::string>> loading;
+    // Entries a reload replaced: whoever holds their values may still read them.
+    std::vector<std::unique_ptr<detail::CachedAsset>> replaced;
     std::uint64_t generation = 0;
 };
 
@@ -70,6 +72,7 @@ const std::vector<std::filesystem::path>& Resources::Roots() {
 void Resources::ClearCache() {
     State& state = GetState();
     state.cache.clear();
+    state.replaced.clear();
     ++state.generation;
 }
 
@@ -88,6 +91,14 @@ Resources::Entry* Resources::Store(std::type_index type, std::string_view path,
     auto& slot = GetState().cache[type][std::string(path)];
     slot = std::move(entry);
     return slot.get();
+}
+
+void Resources::Replace(std::type_index type, std::string_view path, std::unique_ptr<Entry> entry) {
+    State& state = GetState();
+    auto& slot = state.cache[type][std::string(path)];
+    if (slot) state.replaced.push_back(std::move(slot));
+    slot = std::move(entry);
+    ++state.generation;
 }
 
 bool Resources::BeginLoading(std::type_index type, std::string_view path, std::vector<AssetError>& errors) {

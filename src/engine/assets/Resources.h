@@ -51,6 +51,11 @@ public:
     // Reads the asset afresh, bypassing the cache, and appends every error to `errors`.
     template <class T>
     static std::optional<T> Read(std::string_view path, std::vector<AssetError>& errors);
+    // Reads the asset afresh and, when it reads without an error, caches it in place of the one read
+    // before and bumps Generation(). The one before stays alive, so pointers handed out stay valid (and
+    // old). False, with the cache as it was, when it does not read; the errors are appended.
+    template <class T>
+    static bool Reload(std::string_view path, std::vector<AssetError>& errors);
     // The parsed JSON of <path>.json, with the same path rules; nothing (and the errors) when refused,
     // missing or malformed.
     static std::optional<nlohmann::json> ReadJsonFile(std::string_view path, std::vector<AssetError>& errors);
@@ -78,6 +83,8 @@ private:
 
     static Entry* Cached(std::type_index type, std::string_view path);
     static Entry* Store(std::type_index type, std::string_view path, std::unique_ptr<Entry> entry);
+    // Store, keeping the entry it replaces alive for the rest of the run, and a new generation.
+    static void Replace(std::type_index type, std::string_view path, std::unique_ptr<Entry> entry);
     // False (with an error) when the asset is already being loaded further up: it refers to itself.
     static bool BeginLoading(std::type_index type, std::string_view path, std::vector<AssetError>& errors);
     static void EndLoading(std::type_index type, std::string_view path);
@@ -115,6 +122,15 @@ const T* Resources::Load(std::string_view path) {
     }
     auto& value = static_cast<TypedEntry<T>*>(entry)->value;
     return value ? &*value : nullptr;
+}
+
+template <class T>
+bool Resources::Reload(std::string_view path, std::vector<AssetError>& errors) {
+    auto loaded = std::make_unique<TypedEntry<T>>();
+    loaded->value = Read<T>(path, errors);
+    if (!loaded->value) return false;
+    Replace(typeid(T), path, std::move(loaded));
+    return true;
 }
 
 template <class T>

@@ -119,6 +119,18 @@ bool App::Start() {
     // The UI routes touches after the input system and draws after the renderer, drawn or not.
     ui_ = std::make_unique<ui::UiSystem>(*scene_);
     loop_->AddSystem(ui_.get());
+
+#ifdef NDEBUG
+    constexpr bool kLiveReloadByDefault = false;
+#else
+    constexpr bool kLiveReloadByDefault = true;
+#endif
+    // Headless runs watch only when asked, so a file saved during a test or a replay cannot change it.
+    if (options_.liveReload.value_or(kLiveReloadByDefault && !options_.headless)) {
+        // Twice a second at 60 frames per second: a save shows at once, the look costs next to nothing.
+        fileWatch_ = std::make_unique<FileWatchSystem>(Resources::Roots().front(), 30);
+        loop_->AddSystem(fileWatch_.get());
+    }
     return true;
 }
 

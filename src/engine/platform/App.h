@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/assets/FileWatcher.h"
 #include "engine/core/GameLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputSystem.h"
@@ -48,6 +49,9 @@ public:
     // Plays a recording's touches with its frame times, checking its states, for its frames (or
     // --frames, when fewer); Run then returns 1 at the first state that differs. Call after Start.
     void PlayReplay(Replay replay);
+    // Watches the source assets for saved files when live reload is on (--live-reload; by default in
+    // checked builds with a window), else null. The game sets what a change does.
+    FileWatchSystem* fileWatch() { return fileWatch_.get(); }
     // The replay's check, or null without one.
     const ReplayChecker* replayChecker() const { return replayChecker_.get(); }
     // Window pixels against the screen pixels touches are in: the window's size, else --window.
@@ -69,6 +73,7 @@ private:
     ReplayHooks replayHooks_;
     std::optional<Replay> replay_;
     std::unique_ptr<ReplayChecker> replayChecker_;
+    std::unique_ptr<FileWatchSystem> fileWatch_;
     TweenTicker tweens_;
     std::unique_ptr<SdlEvents> events_;
     std::unique_ptr<AudioDevice> audio_;
