@@ -1,6 +1,8 @@
 #include "pole/Rail.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
@@ -8,17 +10,32 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "helpers/TransitionHelper.h"
 #include "level/LevelManager.h"
 #include "pole/PoleDesign.h"
 
 namespace {
 constexpr float kBurnInterval = 0.05f;
 constexpr int kSparkEffects = 2;
+
+// The spark effects of each side of the track, shared by its rails: the pole rests on one rail a side
+// at a time, so the rails that stream in with each layer need no effects of their own. They live under
+// the level and are made again when it has gone.
+std::vector<eq::Ref<eq::ParticleSystem>>& SparksOfSide(bool left) {
+    static std::vector<eq::Ref<eq::ParticleSystem>> sides[2];
+    return sides[left ? 0 : 1];
+}
+
+bool Alive(const std::vector<eq::Ref<eq::ParticleSystem>>& effects) {
+    if (effects.empty()) return false;
+    for (const eq::Ref<eq::ParticleSystem>& effect : effects)
+        if (!effect || effect->IsDestroyed()) return false;
+    return true;
+}
 }  // namespace
 
 void Rail::Awake() {
     xPos = transform()->localPosition().x;
+    particles.reserve(kSparkEffects);  // taken from its side at the first contact without allocating
 }
 
 void Rail::PlaceAt(float x) {
@@ -34,22 +51,25 @@ void Rail::OnInteract(IPoleCarrier& _character) {
 }
 
 void Rail::OnInteract(const glm::vec3& _contactPoint) {
-    if (particles.empty() && !sparksUnavailable_) {
-        const std::string& path = PoleProtoInfos().railParticles;
-        const eq::Template* sparks = path.empty() ? nullptr : eq::Resources::Load<eq::Template>(path);
-        sparksUnavailable_ = sparks == nullptr;
-        if (sparks) {
+    if (!Alive(particles) && !sparksUnavailable_) {
+        std::vector<eq::Ref<eq::ParticleSystem>>& shared = SparksOfSide(xPos < 0);
+        if (!Alive(shared)) {
+            shared.clear();
+            const std::string& path = PoleProtoInfos().railParticles;
+            const eq::Template* sparks = path.empty() ? nullptr : eq::Resources::Load<eq::Template>(path);
+            sparksUnavailable_ = sparks == nullptr;
             LevelManager* levelManager = LevelManager::Instance();
             eq::Transform* level = levelManager ? levelManager->LevelTransform() : nullptr;
-            for (int i = 0; i < kSparkEffects; ++i) {
+            for (int i = 0; sparks && i < kSparkEffects; ++i) {
                 eq::GameObject* effect = eq::Instantiate(*sparks, level);
                 eq::ParticleSystem* system =
                     effect ? effect->GetComponentInChildren<eq::ParticleSystem>() : nullptr;
                 if (!system) continue;
                 system->Stop();
-                particles.emplace_back(system);
+                shared.emplace_back(system);
             }
         }
+        particles = shared;
     }
     for (const eq::Ref<eq::ParticleSystem>& effect : particles)
         if (eq::ParticleSystem* system = effect.get()) {
@@ -61,33 +81,34 @@ void Rail::OnInteract(const glm::vec3& _contactPoint) {
 void Rail::Enlarge() {
     if (bended) return;
     bended = true;
-    const float offset = PoleProtoInfos().railBendMoveOffset;
-    const float from = xPos;
-    const float to = xPos > 0 ? xPos + offset : xPos - offset;
-    eq::Ref<Rail> self(this);
-    TransitionHelper::Instance()->Lerp(
-        0, 1, PoleProtoInfos().bendDurationMin,
-        [self, from, to](float v) {
-            if (Rail* rail = self.get()) rail->PlaceAt(from + (to - from) * v);
-        },
-        nullptr);
+    moving_ = Move::Out;
+    moveProgress_ = 0;
 }
 
 void Rail::Shrink() {
     if (!bended) return;
     bended = false;
-    // The start is read anew at every update, so a return that overlaps the outward move still ends at
-    // the rest position. Local x: under a turned layer the world x says nothing about the rail's place.
-    eq::Ref<Rail> self(this);
-    TransitionHelper::Instance()->Lerp(
-        0, 1, PoleProtoInfos().bendDurationMin,
-        [self](float v) {
-            if (Rail* rail = self.get()) {
-                const float x = rail->transform()->localPosition().x;
-                rail->PlaceAt(x + (rail->xPos - x) * v);
-            }
-        },
-        nullptr);
+    moving_ = Move::Back;
+    moveProgress_ = 0;
+}
+
+void Rail::Update() {
+    if (moving_ == Move::None) return;
+    const float frameTime = eq::Time::deltaTime();
+    if (frameTime <= 0) return;  // paused: the move holds where it is
+    const float duration = PoleProtoInfos().bendDurationMin;
+    moveProgress_ = std::min(moveProgress_ + (duration > 0 ? frameTime / duration : 1.0f), 1.0f);
+    if (moving_ == Move::Out) {
+        const float offset = PoleProtoInfos().railBendMoveOffset;
+        const float to = xPos > 0 ? xPos + offset : xPos - offset;
+        PlaceAt(xPos + (to - xPos) * moveProgress_);
+    } else {
+        // From wherever the outward move had got to. Local x: under a turned layer the world x says
+        // nothing about the rail's place.
+        const float x = transform()->localPosition().x;
+        PlaceAt(x + (xPos - x) * moveProgress_);
+    }
+    if (moveProgress_ >= 1) moving_ = Move::None;
 }
 
 void Rail::OnExitInteraction() {

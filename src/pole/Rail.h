@@ -22,7 +22,8 @@ public:
     float shrinkTimer = 0;
     // The rail's local x at creation: its rest position.
     float xPos = 0;
-    // The two spark effects, made at the first contact and reused.
+    // The two spark effects at the contact, shared with the other rails of this side of the track:
+    // made at the first contact of any of them and reused.
     std::vector<eq::Ref<eq::ParticleSystem>> particles;
     // The rail is pushed outward (or on its way there).
     bool bended = false;
@@ -38,11 +39,15 @@ public:
     // Every physics step of contact, in this order; then Enlarge while the finger is held.
     void OnInteract(IPoleCarrier& _character);
     void OnInteract(const glm::vec3& _contactPoint);
-    // Moves the rail outward by the cohort's railBendMoveOffset, once until the next exit.
+    // Moves the rail outward by the cohort's railBendMoveOffset over bendDurationMin, once until the
+    // next exit.
     void Enlarge();
-    // Moves the rail back to its rest position.
+    // Moves the rail back to its rest position over bendDurationMin, from wherever it is.
     void Shrink();
     void OnExitInteraction();
+
+    // Advances a move: done here rather than by a transition so a move allocates nothing.
+    void Update() override;
 
 private:
     // Rails sit on their parent's x axis.
@@ -50,4 +55,7 @@ private:
 
     // A spark template that would not load is not asked for again at every contact.
     bool sparksUnavailable_ = false;
+    enum class Move { None, Out, Back };
+    Move moving_ = Move::None;
+    float moveProgress_ = 0;
 };

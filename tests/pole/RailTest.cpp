@@ -125,6 +125,29 @@ TEST_F(RailTest, SparksAreMadeOnceUnderTheLevelAndFollowTheContact) {
     for (const auto& effect : rail->particles) EXPECT_FALSE(effect->isPlaying());
 }
 
+// The rails streaming in with each layer reuse the sparks of their side of the track.
+TEST_F(RailTest, RailsOfOneSideShareTheirSparksAndEachSideHasItsOwn) {
+    resources.Write(
+        "Effects/Sparks.json",
+        R"({"components": [{"type": "ParticleSystem", "playOnAwake": false, "rateOverTime": 50}]})");
+    proto().railParticles = "Effects/Sparks";
+    Rail* right = MakeRail(1.6f);
+    Rail* nextRight = MakeRail(1.85f);
+    Rail* left = MakeRail(-1.6f);
+    right->OnInteract(glm::vec3(1.6f, 1.2f, 4));
+    right->OnExitInteraction();
+    nextRight->OnInteract(glm::vec3(1.85f, 1.2f, 8));
+    left->OnInteract(glm::vec3(-1.6f, 1.2f, 8));
+    EXPECT_EQ(nextRight->particles, right->particles);
+    ASSERT_EQ(left->particles.size(), 2u);
+    EXPECT_NE(left->particles, right->particles);
+    EXPECT_EQ(levelManager->LevelTransform()->childCount(), 4) << "two effects a side, made once";
+    for (const auto& effect : nextRight->particles) {
+        EXPECT_TRUE(effect->isPlaying());
+        EXPECT_FLOAT_EQ(effect->transform()->position().x, 1.85f);
+    }
+}
+
 TEST_F(RailTest, WithoutASparkTemplateTheRailStillGivesWay) {
     proto().railParticles = "";
     Rail* rail = MakeRail(1);

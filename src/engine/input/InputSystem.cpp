@@ -39,7 +39,9 @@ void InputSystem::PollInput() {
     Input::keysDown_.clear();
 
     // A finger that went down and up within one frame still shows Began, then Ended next frame.
-    std::vector<InputEvent> events = std::exchange(deferredUps_, {});
+    std::vector<InputEvent>& events = frameEvents_;
+    events.clear();
+    events.swap(deferredUps_);
     const std::size_t heardBefore = events.size();
     while (nextScripted_ < script_.size() && script_[nextScripted_].frame <= Time::frameCount())
         events.push_back(script_[nextScripted_++].event);

@@ -53,6 +53,7 @@ private:
     std::size_t nextScripted_ = 0;
     std::vector<Finger> fingers_;
     std::vector<InputEvent> deferredUps_;
+    std::vector<InputEvent> frameEvents_;  // this frame's events; kept, so a frame allocates nothing
     std::vector<int> capturedFingers_;  // went down over a developer panel; their moves and ups are its too
     std::function<void(const InputEvent&)> observer_;
 };

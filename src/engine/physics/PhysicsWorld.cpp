@@ -163,9 +163,9 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
     return hits_.front();
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
-                                                 float maxDistance, std::uint32_t layerMask,
-                                                 QueryTriggers triggers) const {
+const std::vector<RaycastHit>& PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                                        float maxDistance, std::uint32_t layerMask,
+                                                        QueryTriggers triggers) const {
     Cast(origin, direction, maxDistance, layerMask, triggers, true);
     return hits_;
 }

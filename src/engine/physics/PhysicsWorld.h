@@ -67,11 +67,12 @@ public:
                                       float maxDistance = kInfiniteDistance,
                                       std::uint32_t layerMask = kDefaultRaycastLayers,
                                       QueryTriggers triggers = QueryTriggers::UseGlobal) const;
-    // Every collider on the ray, nearest first.
-    std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
-                                       float maxDistance = kInfiniteDistance,
-                                       std::uint32_t layerMask = kDefaultRaycastLayers,
-                                       QueryTriggers triggers = QueryTriggers::UseGlobal) const;
+    // Every collider on the ray, nearest first; the list is the world's own, kept until the next query
+    // so a cast allocates nothing.
+    const std::vector<RaycastHit>& RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                              float maxDistance = kInfiniteDistance,
+                                              std::uint32_t layerMask = kDefaultRaycastLayers,
+                                              QueryTriggers triggers = QueryTriggers::UseGlobal) const;
 
     void BeforeFixedStep(float step) override;
     void AfterFixedStep(float step) override;

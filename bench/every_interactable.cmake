@@ -1,0 +1,1 @@
+equilibrist_bench(every_interactable game_flow)
