@@ -9,10 +9,10 @@
 #include "ui/UIManager.h"
 #include "ui/anim/UiAnimComponents.h"
 #include "ui/pages/CollectBallonsPage.h"
+#include "ui/pages/EndPageComponents.h"
 #include "ui/pages/GameOverPage.h"
 #include "ui/pages/InGamePage.h"
 #include "ui/pages/MainPage.h"
-#include "ui/pages/MainPageComponents.h"
 #include "ui/pages/StorePages.h"
 #include "ui/pages/WinPage.h"
 #include "ui/popups/UnlockAchPrimaryPopup.h"
@@ -35,7 +35,6 @@ void RegisterUiPageComponents() {
     Methods::Register("OnStoreButton", &MainPage::OnStoreButton);
     Methods::Register("OnPoleStoreButton", &MainPage::OnPoleStoreButton);
     Methods::Register("OnDebugButton", &MainPage::OnDebugButton);
-    RegisterMainPageComponents();
 
     ComponentRegistry::Register<InGamePage>("InGamePage");
     Methods::Register("OnPauseGame", &InGamePage::OnPauseGame);
@@ -53,6 +52,7 @@ void RegisterUiPageComponents() {
     ComponentRegistry::Register<CollectBallonsPage>("CollectBallonsPage");
     Methods::Register("OnContinueButton", &CollectBallonsPage::OnContinueButton);
     Methods::Register("OnOpenAgainButton", &CollectBallonsPage::OnOpenAgainButton);
+    RegisterEndPageComponents();
 
     ComponentRegistry::Register<PrimaryStorePage>("PrimaryStorePage");
     Methods::Register("OnCloseButton", &PrimaryStorePage::OnCloseButton);

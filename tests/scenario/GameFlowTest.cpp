@@ -87,7 +87,8 @@ TEST_F(GameFlowTest, DeveloperKeysReachTheWinAndGameOverPagesAfterTheCohortDelay
     EXPECT_EQ(CurrentPage(), "InGamePage");
     Seconds(Finish().winPageDelay);
     EXPECT_EQ(CurrentPage(), "WinPage");
-    TapOn("UI/WinPage/Tabs/LevelWinTab/NextButton");
+    Seconds(DesignData::LoadedCohort()->uiSettings.levelWinShowContinueButtonDelay);
+    TapOn("UI/WinPage/Tabs/LevelWinTabFinishType2/NextButton");
     EXPECT_EQ(CurrentPage(), "MainPage");
     EXPECT_EQ(LevelManager::Instance()->level()->loadedLevelInfo->levelIndex, 1);
 

@@ -7,7 +7,7 @@
 void GameOverPage::OpenPage() {
     SetTabsAndTutorial(LoadedUISettings().GameOverPageTabIndex(), 0);
     MenuPage::OpenPage();
-    for (const eq::Ref<eq::ParticleSystem>& particles : cannonParticles)
+    for (const eq::Ref<UIParticles>& particles : cannonParticles)
         if (particles) particles->Play();
     ActionsController::Instance()->gameplayEvents().SendOnEnableBlur(true);
 }

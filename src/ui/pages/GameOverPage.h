@@ -2,13 +2,13 @@
 #include <vector>
 
 #include "engine/assets/RefJson.h"
-#include "engine/render/ParticleSystem.h"
 #include "ui/MenuPage.h"
+#include "ui/rewards/UIParticles.h"
 
 // Closes a lost level over the blurred game: restart, or skip the level for a rewarded video.
 class GameOverPage : public MenuPage {
 public:
-    std::vector<eq::Ref<eq::ParticleSystem>> cannonParticles;
+    std::vector<eq::Ref<UIParticles>> cannonParticles;
 
     template <class V>
     void Visit(V& v) {
