@@ -56,7 +56,8 @@ JsonReader::Scope JsonReader::Enter(std::size_t index) {
 
 void JsonReader::CheckUnknownFields(const nlohmann::json& object, const std::vector<std::string_view>& known,
                                     std::initializer_list<std::string_view> reserved) {
-    for (const auto& [key, item] : object.items()) {
+    for (const auto& [field, item] : object.items()) {
+        const std::string& key = field;  // a structured binding cannot be captured before C++20 clang 16
         const auto isKey = [&key](std::string_view name) { return name == key; };
         if (std::any_of(known.begin(), known.end(), isKey) ||
             std::any_of(reserved.begin(), reserved.end(), isKey))
