@@ -6,8 +6,10 @@
 #include <cmath>
 
 #include "core/ActionsController.h"
+#include "core/SavedData.h"
 #include "design/CohortDesign.h"
 #include "design/DesignData.h"
+#include "design/StoreSettings.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
@@ -87,6 +89,22 @@ void Character::Start() {
     }
     poleVisual->Init(characterVisual.get(), proto->poleStartSize);
     UpdatePoleSize(proto->poleStartSize);
+    DressPoleAsChosen();
+}
+
+void Character::DressPoleAsChosen() {
+    // The pole chosen in the pole store lends the cohort's pole its material; the cohort's pole
+    // keeps its own kind and physics.
+    const SavedData& saved = *SavedData::Instance();
+    const std::string& chosen = saved.SelectedPole();
+    auto* renderer = poleVisual ? poleVisual->GetComponent<eq::MeshRenderer>() : nullptr;
+    if (chosen.empty() || !saved.IsPoleUnlocked(chosen) || !renderer) return;
+    const StoreSettings& store = DesignData::StoreSettings();
+    const eq::Material* material = eq::Resources::Load<eq::Material>(store.GetStorePoleMaterial(chosen));
+    if (!material) return;
+    eq::Material dressed = *material;
+    dressed.tiling = store.GetPoleMaterialTiling(chosen);
+    renderer->SetSharedMaterial(dressed);
 }
 
 void Character::SetPlayerLevel(int _level) {

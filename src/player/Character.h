@@ -80,6 +80,8 @@ public:
     void OnTriggerEnter(eq::Collider& _other) override;
 
 private:
+    // Gives the pole the material of the pole chosen in the pole store, if any.
+    void DressPoleAsChosen();
     const ProtoInfos* Proto() const;
     glm::vec3 BendOffset(int _level) const;
     // Across the track: the distance from the character to a point, along the character's right.

@@ -9,10 +9,11 @@
 #include "ui/UIManager.h"
 #include "ui/anim/UiAnimComponents.h"
 #include "ui/pages/CollectBallonsPage.h"
-#include "ui/pages/EndPageComponents.h"
 #include "ui/pages/GameOverPage.h"
 #include "ui/pages/InGamePage.h"
 #include "ui/pages/MainPage.h"
+#include "ui/pages/MainPageComponents.h"
+#include "ui/pages/SecondaryStorePage.h"
 #include "ui/pages/StorePages.h"
 #include "ui/pages/WinPage.h"
 #include "ui/popups/UnlockAchPrimaryPopup.h"
@@ -35,6 +36,7 @@ void RegisterUiPageComponents() {
     Methods::Register("OnStoreButton", &MainPage::OnStoreButton);
     Methods::Register("OnPoleStoreButton", &MainPage::OnPoleStoreButton);
     Methods::Register("OnDebugButton", &MainPage::OnDebugButton);
+    RegisterMainPageComponents();
 
     ComponentRegistry::Register<InGamePage>("InGamePage");
     Methods::Register("OnPauseGame", &InGamePage::OnPauseGame);
@@ -52,15 +54,16 @@ void RegisterUiPageComponents() {
     ComponentRegistry::Register<CollectBallonsPage>("CollectBallonsPage");
     Methods::Register("OnContinueButton", &CollectBallonsPage::OnContinueButton);
     Methods::Register("OnOpenAgainButton", &CollectBallonsPage::OnOpenAgainButton);
-    RegisterEndPageComponents();
 
     ComponentRegistry::Register<PrimaryStorePage>("PrimaryStorePage");
     Methods::Register("OnCloseButton", &PrimaryStorePage::OnCloseButton);
     ComponentRegistry::Register<SecondaryStorePage>("SecondaryStorePage");
     Methods::Register("OnCloseButton", &SecondaryStorePage::OnCloseButton);
+    RegisterSecondaryStoreComponents();
 
     ComponentRegistry::Register<UnlockAchPrimaryPopup>("UnlockAchPrimaryPopup");
     Methods::Register("Close", &UnlockAchPrimaryPopup::Close);
     ComponentRegistry::Register<UnlockSecondaryAchPopup>("UnlockSecondaryAchPopup");
     Methods::Register("Close", &UnlockSecondaryAchPopup::Close);
+    Methods::Register("Use", &UnlockSecondaryAchPopup::Use);
 }
