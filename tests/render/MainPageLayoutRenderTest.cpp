@@ -81,7 +81,8 @@ protected:
         for (const eq::ui::Text* text : from->GetComponentsInChildren<eq::ui::Text>()) {
             if (text->text.empty()) continue;
             const auto corners = text->GetComponent<eq::ui::RectTransform>()->GetScreenCorners();
-            found.push_back({text->gameObject()->name() + " \"" + text->text + "\"", text, corners[0], corners[2]});
+            found.push_back(
+                {text->gameObject()->name() + " \"" + text->text + "\"", text, corners[0], corners[2]});
         }
         return found;
     }
@@ -125,7 +126,8 @@ TEST_P(MainPageLayoutRender, EveryTextOfThePageAndThePopupFitsOnScreenAndKeepsCl
 INSTANTIATE_TEST_SUITE_P(Windows, MainPageLayoutRender,
                          testing::Values(Window{720, 1280}, Window{960, 1280}, Window{720, 1560}),
                          [](const testing::TestParamInfo<Window>& shape) {
-                             return std::to_string(shape.param.width) + "x" + std::to_string(shape.param.height);
+                             return std::to_string(shape.param.width) + "x" +
+                                    std::to_string(shape.param.height);
                          });
 
 }  // namespace

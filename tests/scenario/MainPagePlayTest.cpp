@@ -60,9 +60,9 @@ TEST_F(MainPagePlayTest, AnUpgradeThenThirtyHoursAwayPayTheHoursAndAWatchedVideo
     ASSERT_TRUE(Saved().DidOfflineStarted());
     now += 30 * TickClock::kTicksPerHour + 20 * 60 * TickClock::kTicksPerSecond;
 
-    // Back on the main page by way of the character store.
-    game->TapOn(std::string(kTab) + "/CharacterStoreButton");
-    game->TapOn("UI/PrimaryStorePage/Tabs/PrimaryStorePageTab/Header/CloseButton");
+    // Back on the main page, as after a level or a store.
+    UIManager::Instance()->mainPage->OpenPage();
+    game->Frames(2);
     ASSERT_EQ(CurrentPage(), "MainPage");
     ASSERT_TRUE(Shown(kPopup));
     const int offered = 30 * Rate();

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/platform/Haptics.h"
+#include "progression/AchievementManager.h"
 #include "ui/UiSceneTest.h"
-#include "ui/pages/AchievementMarks.h"
 #include "ui/pages/FirstPlayTutorial.h"
 #include "ui/pages/MainPage.h"
 #include "ui/pages/MainPageTabs.h"
@@ -160,9 +160,8 @@ TEST_F(MainPagePartsTest, TheBonusTabShowsTheStoresAndMarkersTheCohortAndAchieve
         return tab->transform()->Find(path)->gameObject()->activeSelf();
     };
 
-    bool unlockedCharacter = true, unlockedPole = false;
-    AchievementMarks::Bound().hasUnlockedAch = [&] { return unlockedCharacter; };
-    AchievementMarks::Bound().showPoleStorePlus = [&] { return unlockedPole; };
+    auto& achievements = *context.scene.CreateGameObject("Achievements")->AddComponent<AchievementManager>();
+    achievements.HasUnlockedAch = true;
     SetUISettings(*cohort, {{"enablePrimaryStore", true},
                             {"enablePrimaryAchievementStore", false},
                             {"enableSecondaryAchievementStore", false}});
@@ -174,7 +173,7 @@ TEST_F(MainPagePartsTest, TheBonusTabShowsTheStoresAndMarkersTheCohortAndAchieve
 
     SetUISettings(*cohort,
                   {{"enablePrimaryAchievementStore", true}, {"enableSecondaryAchievementStore", true}});
-    unlockedPole = true;
+    achievements.ShowPoleStorePlus = true;
     Saved().SetSoftCurrency(12);
     Play().SendOnSoftCurrencyChanged();
     EXPECT_TRUE(shown("Poles"));
@@ -182,10 +181,9 @@ TEST_F(MainPagePartsTest, TheBonusTabShowsTheStoresAndMarkersTheCohortAndAchieve
     EXPECT_TRUE(shown("Poles/Mark"));
 
     tab->SetActive(false);
-    unlockedPole = false;
+    achievements.ShowPoleStorePlus = false;
     Play().SendOnSoftCurrencyChanged();
     EXPECT_TRUE(shown("Poles/Mark")) << "a hidden tab no longer listens";
-    AchievementMarks::Bound() = {};
 }
 
 TEST_F(MainPagePartsTest, TheSwitchesStartWithSoundOnAndVibrationOffAndOnlySwitchingVibrationOffBuzzes) {

@@ -21,8 +21,8 @@ void MainPage::OpenPage() {
     if (cohort && offlineEarningsPopup &&
         offline::PayoutDue(cohort->incrementals, saved.IdleCoinsLevel(), saved.DidOfflineStarted(), hours))
         offlineEarningsPopup->Open(hours);
-    if (settings.enableSecondaryAchievementStore && AchievementMarks::Bound().showPolePopupIfDue)
-        AchievementMarks::Bound().showPolePopupIfDue();
+    if (settings.enableSecondaryAchievementStore && AchievementMarks::ShowPolePopupIfDue())
+        AchievementMarks::ShowPolePopupIfDue()();
 }
 
 void MainPage::RegisterEvents() {
