@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <SDL_keycode.h>
+
+#include <memory>
+#include <string>
+
+#include "core/ActionsController.h"
+#include "core/SavedData.h"
+#include "design/CohortDesign.h"
+#include "design/DesignData.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "level/LevelLoadedInfo.h"
+#include "level/LevelManager.h"
+#include "player/PlayerController.h"
+#include "scenario/GameRun.h"
+#include "ui/MenuPage.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+// The real game's end pages, reached by winning and losing with the developer keys and left by
+// tapping their buttons.
+class EndPagesPlay : public testing::Test {
+protected:
+    void SetUp() override {
+        game = std::make_unique<GameRun>();
+        ASSERT_NE(game->root(), nullptr);
+        game->Frames(2);
+    }
+    void TearDown() override { game.reset(); }
+
+    std::string CurrentPage() const {
+        const UIManager* ui = UIManager::Instance();
+        return ui->currentPage ? ui->currentPage->gameObject()->name() : "none";
+    }
+    const CohortDesign& Cohort() const { return *DesignData::LoadedCohort(); }
+    SavedData& Saved() const { return *SavedData::Instance(); }
+    int LoadedIndex() const { return LevelManager::Instance()->loadedLevelInfo->levelIndex; }
+    // Starts the loaded level with a score of its own and ends it with the key.
+    void PlayAndEnd(int _key, int _score) {
+        game->TapAt(game->Centre());
+        PlayerController::Instance()->scoring.currentScore = _score;
+        game->Press(_key);
+        game->Seconds(_key == SDLK_w ? Cohort().finish.winPageDelay : Cohort().finish.gameoverPageDelay);
+    }
+
+    std::unique_ptr<GameRun> game;
+    const std::string win = "UI/WinPage/Tabs/LevelWinTabFinishType2/";
+    const std::string over = "UI/GameOverPage/Tabs/GameOverTab/";
+};
+
+TEST_F(EndPagesPlay, AWinTakesTheMultiplierThenGoesOnToTheNextLevel) {
+    PlayAndEnd(SDLK_w, 60);
+    ASSERT_EQ(CurrentPage(), "WinPage");
+    const int before = Saved().SoftCurrency();
+    game->TapOn(win + "RvCollectButton");
+    EXPECT_EQ(Saved().SoftCurrency(), before + 60 * (Cohort().finish.rvCollectMultiplier - 1));
+    EXPECT_FALSE(game->Find(win + "RvCollectButton")->activeSelf());
+    game->Seconds(Cohort().uiSettings.levelWinShowContinueButtonDelay);
+    game->TapOn(win + "NextButton");
+    EXPECT_EQ(CurrentPage(), "MainPage");
+    EXPECT_EQ(LoadedIndex(), 1);
+}
+
+TEST_F(EndPagesPlay, ADeathRestartsTheSameLevelOrSkipsItForAVideo) {
+    PlayAndEnd(SDLK_d, 7);
+    ASSERT_EQ(CurrentPage(), "GameOverPage");
+    EXPECT_EQ(game->Find(over + "Card/Score/Value")->GetComponent<eq::ui::Text>()->text, "7");
+    game->TapOn(over + "RestartButton");
+    EXPECT_EQ(CurrentPage(), "MainPage");
+    EXPECT_EQ(LoadedIndex(), 0);
+
+    int skips = 0;
+    ActionsController::Instance()->gameplayEvents().onSkipLevel.Add(this, 1, [&skips] { ++skips; });
+    PlayAndEnd(SDLK_d, 0);
+    ASSERT_EQ(CurrentPage(), "GameOverPage");
+    game->TapOn(over + "SkipButton");
+    EXPECT_EQ(CurrentPage(), "MainPage");
+    EXPECT_EQ(Saved().CurrentLevelIndex(), 1);
+    EXPECT_EQ(LoadedIndex(), 1);
+    EXPECT_EQ(skips, 1);
+    ActionsController::Instance()->gameplayEvents().onSkipLevel.Remove(this, 1);
+}
+
+TEST_F(EndPagesPlay, ABossWinLeadsThroughTheBalloonsToTheMainPage) {
+    Saved().SetCurrentLevelIndex(Cohort().core.bossLevelPace - 1);
+    UIManager::Open(&UIManager::mainPage);
+    game->Frames(2);
+    ASSERT_TRUE(LevelManager::Instance()->loadedLevelInfo->isBossLevel);
+    PlayAndEnd(SDLK_w, 10);
+    game->Seconds(Cohort().uiSettings.levelWinShowContinueButtonDelay);
+    EXPECT_FALSE(game->Find(win + "NextButton")->activeSelf());
+    game->TapOn(win + "BalloonButton");
+    ASSERT_EQ(CurrentPage(), "CollectBallonsPage");
+
+    const int before = Saved().SoftCurrency();
+    const std::string tab = "UI/CollectBallonsPage/Tabs/CollectBallonsTab/";
+    for (int i = 0; i < 3; ++i) {
+        // The three of a row share a name: each is tapped where it is.
+        eq::Transform* balloon =
+            game->Find(tab + "Row1")->transform()->children()[static_cast<std::size_t>(i)];
+        const auto corners = balloon->gameObject()->GetComponent<eq::ui::RectTransform>()->GetScreenCorners();
+        game->TapAt(game->app().windowMapping().ToWindow((corners[0] + corners[2]) * 0.5f));
+    }
+    game->Seconds(4);
+    EXPECT_GE(Saved().SoftCurrency(), before + 3 * 20) << "three balloons of at least 20 each";
+    game->TapOn(tab + "ContinueButton");
+    EXPECT_EQ(CurrentPage(), "MainPage");
+    EXPECT_EQ(LoadedIndex(), Cohort().core.bossLevelPace);
+}
+
+}  // namespace
