@@ -9,6 +9,7 @@
 #include "ui/UIManager.h"
 #include "ui/anim/UiAnimComponents.h"
 #include "ui/pages/CollectBallonsPage.h"
+#include "ui/pages/EndPageComponents.h"
 #include "ui/pages/GameOverPage.h"
 #include "ui/pages/InGamePage.h"
 #include "ui/pages/MainPage.h"
@@ -54,6 +55,7 @@ void RegisterUiPageComponents() {
     ComponentRegistry::Register<CollectBallonsPage>("CollectBallonsPage");
     Methods::Register("OnContinueButton", &CollectBallonsPage::OnContinueButton);
     Methods::Register("OnOpenAgainButton", &CollectBallonsPage::OnOpenAgainButton);
+    RegisterEndPageComponents();
 
     ComponentRegistry::Register<PrimaryStorePage>("PrimaryStorePage");
     Methods::Register("OnCloseButton", &PrimaryStorePage::OnCloseButton);
