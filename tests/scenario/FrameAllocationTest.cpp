@@ -25,4 +25,14 @@ TEST(FrameAllocationTest, SettledFramesOfTheMainPageAllocateNothing) {
     EXPECT_EQ(AllocationsOver(game, 180), 0) << "on the main page";
 }
 
+// Level 1 under way: the run along the rails, a full bend, the jump over the first rail break and the
+// flight reuse what earlier frames made (the pole's rebuild, the contacts, the sparks, the follow
+// camera, the coins' spin). The landing's tweens are the character's and still allocate.
+TEST(FrameAllocationTest, ABendAndAJumpOfALevelUnderWayAllocateNothing) {
+    if (!AllocationCounter::kAvailable) GTEST_SKIP() << "allocations are not counted under the sanitizers";
+    GameRun game({.script = "10 down 270 700\n11 up 270 700\n300 down 270 700\n322 up 270 700\n"});
+    game.RunTo(290);
+    EXPECT_EQ(AllocationsOver(game, 62), 0) << "from the bend to just before the landing";
+}
+
 }  // namespace

@@ -63,6 +63,11 @@ void Animation::Rewind() {
     if (current_ >= 0) Sample();
 }
 
+void Animation::Awake() {
+    bindings_.assign(clips.size(), {});
+    for (std::size_t i = 0; i < clips.size(); ++i) BindCurves(clips[i], bindings_[i], false);
+}
+
 void Animation::OnEnable() {
     if (!playAutomatically || clips.empty()) return;
     playing_ = false;
@@ -106,7 +111,7 @@ void Animation::Bind(int clipIndex) {
     }
 }
 
-void Animation::BindCurves(const AnimationClip& bound, Binding& kept) {
+void Animation::BindCurves(const AnimationClip& bound, Binding& kept, bool report) {
     std::vector<Target>& targets = kept.targets;
     targets.clear();
     kept.curves = bound.curves.data();
@@ -118,6 +123,7 @@ void Animation::BindCurves(const AnimationClip& bound, Binding& kept) {
         const auto channel = AnimatedProperties::Parse(binding.property);
         if (!node || !channel) {
             kept.complete = false;
+            if (!report) continue;
             Log::Error("Animation on " + gameObject()->name() + ", clip \"" + bound.name + "\": " +
                        (!node ? "no object \"" + binding.path + "\""
                               : "unknown property \"" + binding.property + "\""));
@@ -149,12 +155,25 @@ void Animation::Sample() {
 }
 
 void Animation::FireEvent(const AnimationEvent& event) {
-    std::vector<Ref<Component>> receivers;
+    // The receivers are gathered first, as a call may add or remove components. Every animation
+    // gathers into one kept list, so an event allocates nothing; one fired from inside another
+    // event's call gathers into a list of its own.
+    static std::vector<Ref<Component>> kept;
+    static bool firing = false;
+    std::vector<Ref<Component>> nested;
+    std::vector<Ref<Component>>& receivers = firing ? nested : kept;
+    const bool outermost = !firing;
+    firing = true;
+    receivers.clear();
     for (const auto& component : gameObject()->components())
         if (!component->IsDestroyed() && Methods::Has(*component, event.functionName))
             receivers.emplace_back(component.get());
-    for (const Ref<Component>& receiver : receivers)
-        if (Component* component = receiver.get()) Methods::Call(*component, event.functionName);
+    for (std::size_t i = 0; i < receivers.size(); ++i)
+        if (Component* component = receivers[i].get()) Methods::Call(*component, event.functionName);
+    if (outermost) {
+        receivers.clear();  // no lingering references to components that may go
+        firing = false;
+    }
 }
 
 }  // namespace eq

@@ -40,6 +40,8 @@ public:
     const AnimationClip* GetClip(std::string_view name) const;
     const AnimationClip* defaultClip() const;
 
+    // Binds every clip ahead of its first play, quietly: a clip played later then allocates nothing.
+    void Awake() override;
     void OnEnable() override;
     void Update() override;
 
@@ -58,7 +60,8 @@ private:
         std::vector<Target> targets;
     };
     void Bind(int clipIndex);
-    void BindCurves(const AnimationClip& bound, Binding& binding);
+    // report: log what cannot be bound (a quiet bind leaves that to the bind at the first play).
+    void BindCurves(const AnimationClip& bound, Binding& binding, bool report = true);
     void Sample();
     void FireEvent(const AnimationEvent& event);
 

@@ -1,11 +1,11 @@
 #pragma once
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/VoiceMap.h"
 #include "engine/core/GameLoop.h"
 
 namespace eq {
@@ -78,7 +78,7 @@ private:
 
     Mode mode_;
     std::unique_ptr<AudioBackend> backend_;
-    std::map<VoiceId, Voice> voices_;
+    VoiceMap<VoiceId, Voice> voices_;
     int oneShotsStarted_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/VoiceMap.h"
 
 struct Mix_Chunk;
 struct _Mix_Music;
@@ -53,7 +54,7 @@ private:
     // Holding the clip keeps its address from being reused by another clip while cached here.
     std::map<AudioClipPtr, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks_;
     std::set<AudioClipPtr> undecodable_;
-    std::map<VoiceId, int> channels_;
+    VoiceMap<VoiceId, int> channels_;
     std::vector<VoiceId> channelOwners_;
     std::unique_ptr<_Mix_Music, MusicDeleter> music_;
     VoiceId musicVoice_ = 0;  // the voice on the music stream; 0 while it is free

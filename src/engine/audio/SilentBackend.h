@@ -1,7 +1,7 @@
 #pragma once
-#include <map>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/VoiceMap.h"
 
 namespace eq {
 
@@ -26,7 +26,7 @@ private:
         bool loop = false;
         bool paused = false;
     };
-    std::map<VoiceId, Voice> voices_;
+    VoiceMap<VoiceId, Voice> voices_;
 };
 
 }  // namespace eq
