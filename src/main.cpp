@@ -7,6 +7,7 @@
 
 #include "debug/Autoplay.h"
 #include "debug/ReplayHooks.h"
+#include "design/Phrases.h"
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/AssetWarnings.h"
 #include "engine/assets/Resources.h"
@@ -39,6 +40,7 @@ int ValidateAssets() {
     eq::AssetWarnings::Collect collected;
     std::vector<eq::AssetError> errors = eq::ValidateAllAssets();
     for (eq::AssetError& error : ValidateLevelData()) errors.push_back(std::move(error));
+    for (eq::AssetError& error : ValidatePhrases()) errors.push_back(std::move(error));
     for (const eq::AssetError& error : errors) std::fprintf(stderr, "%s\n", error.ToString().c_str());
     const std::vector<eq::AssetError> warnings = collected.Take();
     for (const eq::AssetError& warning : warnings)

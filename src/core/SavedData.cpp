@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <limits>
 #include <optional>
 
@@ -16,6 +17,8 @@ using eq::PlayerPrefs;
 namespace {
 
 constexpr std::string_view kLastPauseKey = "LastPause";
+// "due <coins before> <price> <name>" just before the payment, "paid <name>" once it is written.
+constexpr std::string_view kPendingBuyKey = "PendingCharacterBuy";
 
 std::unique_ptr<SavedData>& Slot() {
     static std::unique_ptr<SavedData> instance;
@@ -85,6 +88,7 @@ SavedData::SavedData(const UnlockCatalogue& catalogue) {
     isVibrationOn = GetSafeBool("IsVibrationOn", false);
     isSoundOn = GetSafeBool("IsSoundOn", true);
     forceDebugCohort = GetSafeBool("ForceDebugCohort", false);
+    FinishInterruptedPurchase();
     if (PlayerPrefs::HasKey(kLastPauseKey)) {
         const std::string text = PlayerPrefs::GetString(kLastPauseKey);
         if (const std::optional<std::int64_t> ticks = ParseTicks(text)) {
@@ -181,6 +185,61 @@ bool SavedData::Buy(int _coins) {
     SetSoftCurrency(softCurrency - _coins);
     ActionsController::Instance()->gameplayEvents().SendOnSoftCurrencyChanged();
     return true;
+}
+
+bool SavedData::BuyCharacter(int _coins, const std::string& _chName) {
+    if (_coins < 0 || softCurrency < _coins || HasPendingCharacter()) return false;
+    // Every step is one committed set, so a kill between any two leaves a record that tells them apart.
+    if (!PlayerPrefs::SetString(kPendingBuyKey, "due " + std::to_string(softCurrency) + " " +
+                                                    std::to_string(_coins) + " " + _chName))
+        return false;
+    SetSoftCurrency(softCurrency - _coins);
+    PlayerPrefs::SetString(kPendingBuyKey, "paid " + _chName);
+    ActionsController::Instance()->gameplayEvents().SendOnSoftCurrencyChanged();
+    return true;
+}
+
+bool SavedData::HasPendingCharacter() const {
+    return PlayerPrefs::HasKey(kPendingBuyKey);
+}
+
+std::string SavedData::GrantBoughtCharacter() {
+    const std::string record = PlayerPrefs::GetString(kPendingBuyKey);
+    std::string name;
+    if (record.starts_with("paid ")) name = record.substr(5);
+    if (!name.empty()) UnlockCharacter(name);
+    PlayerPrefs::DeleteKey(kPendingBuyKey);
+    return name;
+}
+
+void SavedData::FinishInterruptedPurchase() {
+    if (!PlayerPrefs::HasKey(kPendingBuyKey)) return;
+    const std::string record = PlayerPrefs::GetString(kPendingBuyKey);
+    if (record.starts_with("due ")) {
+        // Killed around the payment: the coins on record say whether it was written.
+        long long before = 0, price = 0;
+        int nameAt = 0;
+        if (std::sscanf(record.c_str(), "due %lld %lld %n", &before, &price, &nameAt) >= 2 && nameAt > 0) {
+            const std::string name = record.substr(static_cast<std::size_t>(nameAt));
+            if (softCurrency == before) {
+                eq::Log::Info("SavedData: a purchase of " + name +
+                              " was cut off before its payment; dropped");
+                PlayerPrefs::DeleteKey(kPendingBuyKey);
+                return;
+            }
+            PlayerPrefs::SetString(kPendingBuyKey, "paid " + name);
+        }
+    }
+    const std::string paid = PlayerPrefs::GetString(kPendingBuyKey);
+    if (paid.starts_with("paid ") && paid.size() > 5) {
+        const std::string name = paid.substr(5);
+        // Written before the unlock lists are built, so they list it.
+        if (!PlayerPrefs::HasKey(name)) PlayerPrefs::SetString(name, "1");
+        eq::Log::Info("SavedData: a purchase was cut off before its character was granted; granted " + name);
+    } else {
+        eq::Log::Warning("SavedData: PendingCharacterBuy holds \"" + paid + "\", not a purchase; dropped");
+    }
+    PlayerPrefs::DeleteKey(kPendingBuyKey);
 }
 
 void SavedData::UnlockCharacter(const std::string& _chName) {

@@ -62,6 +62,14 @@ public:
 
     // Spends coins if there are enough: writes the new amount and announces onSoftCurrencyChanged.
     bool Buy(int _coins);
+    // Buy for a character granted later (after the store's roulette): the payment and the character
+    // are one purchase under the key "PendingCharacterBuy" until GrantBoughtCharacter, so a process
+    // killed in between is granted the character at the next start and never loses the coins. False,
+    // with nothing changed, without enough coins, for a negative price or while a purchase is pending.
+    bool BuyCharacter(int _coins, const std::string& _chName);
+    // Unlocks the character of the pending purchase and closes it; its name, or empty when none.
+    std::string GrantBoughtCharacter();
+    bool HasPendingCharacter() const;
     bool HasCoins(int _coins) const { return softCurrency >= _coins; }
 
     // Unlock marks are keys named after the character or pole; any value counts.
@@ -94,6 +102,8 @@ private:
     SavedData& operator=(const SavedData&) = delete;
 
     void BuildUnlockLists(const UnlockCatalogue& catalogue);
+    // A purchase a killed process left open: granted when its coins were paid, dropped when not.
+    void FinishInterruptedPurchase();
 
     std::string cohortName;
     int currentLevelIndex = 0;

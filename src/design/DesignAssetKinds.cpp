@@ -8,6 +8,7 @@
 #include "design/CohortSettings.h"
 #include "design/EnvironmentSettings.h"
 #include "design/LevelSettings.h"
+#include "design/Phrases.h"
 #include "design/ReferencesSettings.h"
 #include "design/StoreSettings.h"
 #include "design/VibrationSettings.h"
@@ -29,4 +30,5 @@ void RegisterDesignAssetKinds() {
     AssetKinds::Register<VibrationSettings>("Settings/VibrationSettings");
     AssetKinds::Register<ReferencesSettings>("Settings/ReferencesSettings");
     AssetKinds::Register<AiSettings>("Settings/AiSettings");
+    AssetKinds::Register<PhraseTable>("Phrases/");
 }

@@ -13,6 +13,7 @@
 #include "ui/pages/GameOverPage.h"
 #include "ui/pages/InGamePage.h"
 #include "ui/pages/MainPage.h"
+#include "ui/pages/PrimaryStorePage.h"
 #include "ui/pages/MainPageComponents.h"
 #include "ui/pages/SecondaryStorePage.h"
 #include "ui/pages/StorePages.h"
@@ -57,14 +58,11 @@ void RegisterUiPageComponents() {
     Methods::Register("OnOpenAgainButton", &CollectBallonsPage::OnOpenAgainButton);
     RegisterEndPageComponents();
 
-    ComponentRegistry::Register<PrimaryStorePage>("PrimaryStorePage");
-    Methods::Register("OnCloseButton", &PrimaryStorePage::OnCloseButton);
+    RegisterPrimaryStoreComponents();
     ComponentRegistry::Register<SecondaryStorePage>("SecondaryStorePage");
     Methods::Register("OnCloseButton", &SecondaryStorePage::OnCloseButton);
     RegisterSecondaryStoreComponents();
 
-    ComponentRegistry::Register<UnlockAchPrimaryPopup>("UnlockAchPrimaryPopup");
-    Methods::Register("Close", &UnlockAchPrimaryPopup::Close);
     ComponentRegistry::Register<UnlockSecondaryAchPopup>("UnlockSecondaryAchPopup");
     Methods::Register("Close", &UnlockSecondaryAchPopup::Close);
     Methods::Register("Use", &UnlockSecondaryAchPopup::Use);

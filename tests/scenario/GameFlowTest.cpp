@@ -66,7 +66,7 @@ TEST_F(GameFlowTest, ATapOutsideTheControlsStartsTheLevelAndATapOnAControlOnlyPr
     Frames(2);
     TapOn("UI/MainPage/Tabs/BonusLevelTab/CharacterStoreButton");
     EXPECT_EQ(CurrentPage(), "PrimaryStorePage");
-    TapOn("UI/PrimaryStorePage/Tabs/PrimaryStorePageTab/Header/CloseButton");
+    TapOn("UI/PrimaryStorePage/Tabs/Store/Header/CloseButton");
     EXPECT_EQ(CurrentPage(), "MainPage");
 
     int starts = 0;

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/EnabledList.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 
 namespace eq {
@@ -32,7 +33,8 @@ Camera* Camera::main() {
 }
 
 glm::vec4 Camera::pixelRect() const {
-    const glm::vec2 screen(Screen::width(), Screen::height());
+    const glm::vec2 screen =
+        targetTexture_ ? glm::vec2(targetTexture_->size()) : glm::vec2(Screen::width(), Screen::height());
     return {rect.x * screen.x, rect.y * screen.y, rect.z * screen.x, rect.w * screen.y};
 }
 

@@ -9,6 +9,8 @@
 
 namespace eq {
 
+class RenderTexture;
+
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 EQ_ENUM_NAMES(CameraClearFlags, {CameraClearFlags::Skybox, "Skybox"},
               {CameraClearFlags::SolidColor, "SolidColor"}, {CameraClearFlags::Depth, "Depth"},
@@ -54,8 +56,13 @@ public:
     // The first enabled camera tagged "MainCamera", else the first enabled camera; null when none.
     static Camera* main();
 
-    // The camera's rectangle on the screen in pixels: x, y, width, height.
+    // The camera's rectangle on what it draws into (the screen or its target) in pixels: x, y, width,
+    // height.
     glm::vec4 pixelRect() const;
+    // Drawn into this texture instead of the screen while set; the texture outlives the setting (its
+    // owner clears it first).
+    RenderTexture* targetTexture() const { return targetTexture_; }
+    void SetTargetTexture(RenderTexture* target) { targetTexture_ = target; }
     float aspect() const;
     glm::mat4 worldToCameraMatrix() const;
     glm::mat4 projectionMatrix() const;
@@ -76,6 +83,7 @@ public:
 
 private:
     glm::mat4 projectionOffset_{1};
+    RenderTexture* targetTexture_ = nullptr;
 };
 
 }  // namespace eq

@@ -25,6 +25,7 @@
 #include "engine/render/ParticleBatch.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/render/ShaderVariants.h"
@@ -166,6 +167,9 @@ void Renderer::Render() {
     for (StaticBatchRoot* root : EnabledList<StaticBatchRoot>::All())
         if (Drawable(root, scene_)) root->Refresh();
     for (const Camera* camera : cameras_) DrawCamera(*camera, lights);
+    // A camera drawing into a texture may have been the last; the blur works on the screen.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, size.x, size.y);
 
     for (const Blur* blur : EnabledList<Blur>::All())
         if (Drawable(blur, scene_) && blur->active()) {
@@ -191,7 +195,11 @@ void Renderer::DrawCamera(const Camera& camera, const FrameLights& lights) {
     const GLsizei width = static_cast<GLsizei>(std::lround(rect.z)),
                   height = static_cast<GLsizei>(std::lround(rect.w));
     if (width <= 0 || height <= 0) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (RenderTexture* target = camera.targetTexture()) {
+        if (!target->Bind()) return;
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     glViewport(x, y, width, height);
     glScissor(x, y, width, height);
     glEnable(GL_SCISSOR_TEST);
@@ -207,7 +215,9 @@ void Renderer::DrawCamera(const Camera& camera, const FrameLights& lights) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         case CameraClearFlags::SolidColor:
-            glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1);
+            // A texture keeps the colour's alpha, so what it shows can stand over other things.
+            glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b,
+                         camera.targetTexture() ? camera.backgroundColor.a : 1.0f);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         case CameraClearFlags::Depth:

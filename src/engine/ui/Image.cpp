@@ -44,7 +44,7 @@ void Image::Populate(UiMesh& mesh, const Rect& rect, const Affine2& toScreen) {
 
     if (loaded_) {
         quad.shade = Shade::Texture;
-        quad.texture = loaded_.get();
+        quad.texture = static_cast<TextureSource*>(loaded_.get());
     } else if (IsIcon(shape)) {
         // Rasterised at its size on screen, so it is as sharp as the text beside it.
         const int width = std::max(1, static_cast<int>(std::lround(quad.halfSize.x * 2)));

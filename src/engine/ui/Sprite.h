@@ -7,12 +7,13 @@
 #include <glm/vec2.hpp>
 
 #include "engine/render/Image.h"
+#include "engine/ui/UiMesh.h"
 
 namespace eq::ui {
 
 // A PNG drawn by the UI, by resource path ("Sprites/Logo" is assets/Resources/Sprites/Logo.png). Its GL
 // texture is made on first draw.
-class Sprite {
+class Sprite final : public TextureSource {
 public:
     // Cached for the run; nothing (logged once) when the file is missing, refused or not an image.
     static std::shared_ptr<Sprite> Load(std::string_view path);
@@ -24,7 +25,7 @@ public:
 
     glm::vec2 size() const { return {pixels_.width, pixels_.height}; }
     // Needs a current graphics context; 0 without one.
-    unsigned Texture();
+    unsigned Texture() override;
 
 private:
     eq::Image pixels_;  // the pixels, not the UI component of that name

@@ -6,6 +6,7 @@
 #include "engine/core/Methods.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CameraImage.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
@@ -78,6 +79,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<Canvas>("Canvas");
     ComponentRegistry::Register<RectTransform>("RectTransform");
     ComponentRegistry::Register<Image>("Image");
+    ComponentRegistry::Register<CameraImage>("CameraImage");
     ComponentRegistry::Register<Text>("Text");
     ComponentRegistry::Register<Button>("Button");
     ComponentRegistry::Register<Toggle>("Toggle");

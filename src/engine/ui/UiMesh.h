@@ -18,8 +18,19 @@ enum class Shade : int {
 
 enum class FillMethod { Horizontal, Radial360 };
 
-// Everything drawn in one batch shares a texture; quads without one join any batch.
+// Everything drawn in one batch shares a texture; quads without one join any batch. A key is the glyph
+// atlas or a TextureSource.
 using TextureKey = const void*;
+
+// A texture other than the glyph atlas (a sprite, what a camera drew), asked for at draw time.
+class TextureSource {
+public:
+    // Needs a current graphics context; 0 when there is nothing to show.
+    virtual unsigned Texture() = 0;
+
+protected:
+    ~TextureSource() = default;
+};
 
 struct UiVertex {
     glm::vec2 position;  // screen pixels, origin bottom left

@@ -62,7 +62,7 @@ bool UiRenderer::Prepare() {
 
 unsigned UiRenderer::ResolveTexture(TextureKey key) const {
     if (!key || key == &GlyphAtlas::Shared()) return GlyphAtlas::Shared().Texture();
-    return static_cast<Sprite*>(const_cast<void*>(key))->Texture();
+    return static_cast<TextureSource*>(const_cast<void*>(key))->Texture();
 }
 
 int UiRenderer::Draw(const UiMesh& mesh, glm::ivec2 viewport) {

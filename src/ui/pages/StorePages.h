@@ -1,13 +1,6 @@
 #pragma once
 #include "ui/MenuPage.h"
-
-// The character store. Closing it lets the player's character take the look chosen there.
-class PrimaryStorePage : public MenuPage {
-public:
-    void OpenPage() override;
-    void ClosePage() override;
-    void OnCloseButton();
-};
+#include "ui/pages/PrimaryStorePage.h"
 
 // The pole store.
 class SecondaryStorePage : public MenuPage {
