@@ -18,7 +18,6 @@
 #include "player/Character.h"
 #include "player/PlayerController.h"
 #include "pole/PoleVisualBase.h"
-#include "progression/AchievementManager.h"
 #include "ui/pages/AchievementMarks.h"
 #include "ui/popups/UnlockSecondaryAchPopup.h"
 
@@ -212,15 +211,6 @@ void RegisterSecondaryStoreComponents() {
     ComponentRegistry::Register<AchSecondaryStoreUnlockButton>("AchSecondaryStoreUnlockButton");
     Methods::Register("OnAchPoleStoreButton", &AchSecondaryStoreButton::OnAchPoleStoreButton);
 
-    // The main page's markers and pole popup follow the achievements whenever a manager lives.
-    AchievementMarks& marks = AchievementMarks::Bound();
-    marks.hasUnlockedAch = [] {
-        const AchievementManager* achievements = AchievementManager::Instance();
-        return achievements && achievements->HasUnlockedAch;
-    };
-    marks.showPoleStorePlus = [] {
-        const AchievementManager* achievements = AchievementManager::Instance();
-        return achievements && achievements->ShowPoleStorePlus;
-    };
-    marks.showPolePopupIfDue = &UnlockSecondaryAchPopup::OpenIfDue;
+    // The main page opens the pole popup through this hook when the achievements have one due.
+    AchievementMarks::ShowPolePopupIfDue() = &UnlockSecondaryAchPopup::OpenIfDue;
 }
