@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string_view>
@@ -11,10 +12,13 @@
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/AssetWarnings.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
 #include "engine/input/TouchScript.h"
 #include "engine/platform/App.h"
+#include "engine/platform/AssetFolders.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/EngineComponents.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "flow/GameContent.h"
 #include "level/LevelDataValidation.h"
@@ -23,7 +27,14 @@
 namespace {
 
 int DumpPrefs(const eq::LaunchOptions& options) {
-    if (!eq::PlayerPrefs::Open(eq::App::DataFolder(options) / "prefs.sqlite")) return 1;
+    const std::filesystem::path file = eq::App::DataFolder(options) / "prefs.sqlite";
+    // Looking must not leave an empty database (or a folder) behind.
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) {
+        std::printf("No saves: there is no %s\n", eq::EscapeControl(file.string()).c_str());
+        return 0;
+    }
+    if (!eq::PlayerPrefs::Open(file)) return 1;
     eq::PlayerPrefs::Dump(std::cout);
     eq::PlayerPrefs::Close();
     return 0;
@@ -32,8 +43,8 @@ int DumpPrefs(const eq::LaunchOptions& options) {
 // Checks every design file and template without starting the game, then the rules that span files
 // (cohorts naming level designs, skins naming materials): one error per line, then the warnings, then
 // their counts; exits 1 on any error.
-int ValidateAssets() {
-    eq::Resources::AddRoot(EQ_GENERATED_RESOURCES);
+int ValidateAssets(const eq::LaunchOptions& options) {
+    if (!eq::UseAssetFolders(options.assetsDir)) return 1;
     eq::RegisterEngineComponents();
     RegisterGameContent();
     // Fall-backs the game would take (a silent sound, curve keys sorted) are counted apart.
@@ -41,10 +52,11 @@ int ValidateAssets() {
     std::vector<eq::AssetError> errors = eq::ValidateAllAssets();
     for (eq::AssetError& error : ValidateLevelData()) errors.push_back(std::move(error));
     for (eq::AssetError& error : ValidatePhrases()) errors.push_back(std::move(error));
-    for (const eq::AssetError& error : errors) std::fprintf(stderr, "%s\n", error.ToString().c_str());
+    for (const eq::AssetError& error : errors)
+        std::fprintf(stderr, "%s\n", eq::EscapeControl(error.ToString()).c_str());
     const std::vector<eq::AssetError> warnings = collected.Take();
     for (const eq::AssetError& warning : warnings)
-        std::fprintf(stderr, "warning: %s\n", warning.ToString().c_str());
+        std::fprintf(stderr, "warning: %s\n", eq::EscapeControl(warning.ToString()).c_str());
     if (!errors.empty() || !warnings.empty())
         std::fprintf(stderr, "%zu error(s), %zu warning(s)\n", errors.size(), warnings.size());
     return errors.empty() ? 0 : 1;
@@ -56,7 +68,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const eq::CommandLineResult parsed = eq::ParseCommandLine(arguments);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "equilibrist: %s\n%s", parsed.error.c_str(), eq::Usage("equilibrist").c_str());
+        std::fprintf(stderr, "equilibrist: %s\n%s", eq::EscapeControl(parsed.error).c_str(),
+                     eq::Usage("equilibrist").c_str());
         return 2;
     }
     const eq::LaunchOptions& options = parsed.options;
@@ -69,7 +82,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.dumpPrefs) return DumpPrefs(options);
-    if (options.validateAssets) return ValidateAssets();
+    if (options.validateAssets) return ValidateAssets(options);
 
     eq::LaunchOptions launch = options;
     std::optional<eq::Replay> replay;
@@ -99,11 +112,12 @@ int main(int argc, char** argv) {
     if (!options.inputPath.empty()) {
         script = eq::ReadTouchScript(options.inputPath);
         if (!script.error.empty()) {
-            std::fprintf(stderr, "equilibrist: %s\n", script.error.c_str());
+            std::fprintf(stderr, "equilibrist: %s\n", eq::EscapeControl(script.error).c_str());
             return 2;
         }
     }
 
+    eq::InstallQuitSignals();
     eq::App app(launch);
     if (!app.Start()) return 1;
     app.SetReplayHooks(MakeReplayHooks());

@@ -11,14 +11,15 @@
 namespace eq {
 
 namespace {
-// Every .json under the roots as a resource path without extension, sorted, the first root winning.
+// Every .json under the roots (files or not) as a resource path without extension, sorted, the first root winning.
 std::set<std::string> AllJsonAssets() {
     std::set<std::string> paths;
     for (const auto& root : Resources::Roots()) {
         std::error_code error;
         for (auto it = std::filesystem::recursive_directory_iterator(root, error);
              !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-            if (it->path().extension() != ".json" || !it->is_regular_file(error)) continue;
+            // Whatever is named .json counts, so a FIFO or a device among the assets is reported when read.
+            if (it->path().extension() != ".json" || it->is_directory(error)) continue;
             std::filesystem::path relative = it->path().lexically_relative(root);
             relative.replace_extension();
             paths.insert(relative.generic_string());

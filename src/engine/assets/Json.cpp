@@ -1,115 +1,142 @@
 #include "engine/assets/Json.h"
 
-#include <functional>
-#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace eq {
 
 namespace {
-// Accepts everything and keeps the parser's message, so malformed files are reported without a
-// second parser and without exceptions.
-struct ParseErrorCatcher : nlohmann::json_sax<nlohmann::json> {
-    std::string message;
 
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
-        message = error.what();
-        // Drop the library's "[json.exception.parse_error.101] " prefix.
-        if (const auto end = message.find("] ");
-            message.starts_with("[json.exception") && end != std::string::npos)
-            message.erase(0, end + 2);
-        return false;
-    }
-};
+using Json = nlohmann::json;
 
-// Follows the parse to find keys given twice in one object, which the parser would settle silently by
-// keeping the last; each is reported at its JSON pointer.
-class DuplicateKeyFinder {
+// Builds the document as the library's own parser would, but refuses nesting deeper than the limit
+// before it is built (copies, comparisons and printing of a value all recurse into it), reports keys
+// given twice in one object (which the parser would settle silently by keeping the last) at their
+// pointers, and keeps the parser's message, so malformed files are reported in one pass and without
+// exceptions.
+class DocumentBuilder : public nlohmann::json_sax<Json> {
 public:
-    DuplicateKeyFinder(std::string_view file, std::vector<AssetError>& errors)
-        : file_(file), errors_(errors) {}
+    explicit DocumentBuilder(std::size_t maxDepth) : maxDepth_(maxDepth) {}
 
-    bool operator()(int /*depth*/, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-        using Event = nlohmann::json::parse_event_t;
-        switch (event) {
-            case Event::object_start:
-                frames_.push_back({false});
-                break;
-            case Event::array_start:
-                frames_.push_back({true});
-                break;
-            case Event::key: {
-                Frame& object = frames_.back();
-                object.key = parsed.get<std::string>();
-                if (!object.keys.insert(object.key).second)
-                    errors_.push_back({std::string(file_), Pointer(),
-                                       "the key \"" + object.key + "\" is given twice; give it once"});
-                break;
-            }
-            case Event::object_end:
-            case Event::array_end:
-                frames_.pop_back();
-                [[fallthrough]];
-            case Event::value:
-                if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
-                break;
-        }
+    Json root;
+    std::string error;
+    std::string errorPointer;
+    bool tooDeep = false;
+    std::vector<std::pair<std::string, std::string>> duplicates;  // pointer, key
+
+    bool null() override { return Put(Json(nullptr)); }
+    bool boolean(bool value) override { return Put(Json(value)); }
+    bool number_integer(number_integer_t value) override { return Put(Json(value)); }
+    bool number_unsigned(number_unsigned_t value) override { return Put(Json(value)); }
+    bool number_float(number_float_t value, const string_t&) override { return Put(Json(value)); }
+    bool string(string_t& value) override { return Put(Json(std::move(value))); }
+    bool binary(binary_t& value) override { return Put(Json::binary(std::move(value))); }
+    bool start_object(std::size_t) override { return Open(Json::object()); }
+    bool start_array(std::size_t) override { return Open(Json::array()); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+    bool key(string_t& name) override {
+        Frame& frame = stack_.back();
+        auto& members = frame.value->get_ref<Json::object_t&>();
+        const auto [member, added] = members.try_emplace(std::move(name));
+        frame.member = member;
+        if (!added) duplicates.emplace_back(PointerOf(stack_.size()), member->first);
         return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& exception) override {
+        error = exception.what();
+        // Drop the library's "[json.exception.parse_error.101] " prefix.
+        if (const auto end = error.find("] ");
+            error.starts_with("[json.exception") && end != std::string::npos)
+            error.erase(0, end + 2);
+        return false;
     }
 
 private:
     struct Frame {
-        bool array;
-        std::size_t index = 0;
-        std::string key;
-        std::set<std::string> keys;
+        Json* value;
+        Json::object_t::iterator member;  // the member being read, in an object
     };
 
-    std::string Pointer() const {
+    // Where the next value goes: the root, the end of a list, or the member just named.
+    Json* Slot() {
+        if (stack_.empty()) return &root;
+        Frame& frame = stack_.back();
+        if (frame.value->is_array()) {
+            auto& elements = frame.value->get_ref<Json::array_t&>();
+            elements.emplace_back();
+            return &elements.back();
+        }
+        return &frame.member->second;
+    }
+
+    bool Put(Json value) {
+        *Slot() = std::move(value);
+        return true;
+    }
+
+    bool Open(Json container) {
+        Json* slot = Slot();
+        if (stack_.size() >= maxDepth_) {
+            tooDeep = true;
+            error = "lists and objects nest deeper than " + std::to_string(maxDepth_) + " levels here";
+            errorPointer = PointerOf(stack_.size());
+            return false;
+        }
+        *slot = std::move(container);
+        stack_.push_back({slot, {}});
+        return true;
+    }
+
+    bool Close() {
+        stack_.pop_back();
+        return true;
+    }
+
+    // The JSON pointer of the value being opened under the first `depth` open containers.
+    std::string PointerOf(std::size_t depth) const {
         std::string pointer;
-        for (const Frame& frame : frames_) {
+        for (std::size_t i = 0; i < depth; ++i) {
             pointer += '/';
-            if (frame.array) {
-                pointer += std::to_string(frame.index);
+            const Frame& frame = stack_[i];
+            if (frame.value->is_array()) {
+                pointer += std::to_string(frame.value->size() - 1);
                 continue;
             }
-            for (const char c : frame.key) pointer += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
+            for (const char c : frame.member->first) {
+                if (c == '~')
+                    pointer += "~0";
+                else if (c == '/')
+                    pointer += "~1";
+                else
+                    pointer += c;
+            }
         }
         return pointer;
     }
 
-    std::string_view file_;
-    std::vector<AssetError>& errors_;
-    std::vector<Frame> frames_;
+    std::size_t maxDepth_;
+    std::vector<Frame> stack_;
 };
 
 }  // namespace
 
 std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view file,
                                         std::vector<AssetError>& errors) {
-    const std::size_t errorsBefore = errors.size();
-    DuplicateKeyFinder duplicates(file, errors);
-    nlohmann::json json = nlohmann::json::parse(text, std::ref(duplicates), /*allow_exceptions=*/false);
-    if (!json.is_discarded()) {
-        if (errors.size() > errorsBefore) return std::nullopt;
-        return json;
+    DocumentBuilder builder(kMaxJsonDepth);
+    if (Json::sax_parse(text, &builder) && builder.error.empty()) {
+        if (builder.duplicates.empty()) return std::move(builder.root);
+        for (const auto& [pointer, key] : builder.duplicates)
+            errors.push_back(
+                {std::string(file), pointer, "the key \"" + key + "\" is given twice; give it once"});
+        return std::nullopt;
     }
-    errors.resize(errorsBefore);  // a malformed file is reported as that alone
-    ParseErrorCatcher catcher;
-    nlohmann::json::sax_parse(text, &catcher);
-    errors.push_back({std::string(file), "", "malformed JSON: " + catcher.message});
+    // A malformed or too deep file is reported as that alone.
+    if (builder.tooDeep)
+        errors.push_back({std::string(file), builder.errorPointer, builder.error});
+    else
+        errors.push_back({std::string(file), "", "malformed JSON: " + builder.error});
     return std::nullopt;
 }
 

@@ -11,8 +11,13 @@
 
 namespace eq {
 
-// Parses JSON text; malformed text becomes an error naming the line and column, and a key given twice
-// in one object an error at its JSON pointer (either gives nothing).
+// How deep lists and objects may nest in a JSON document: far deeper than any design file (a handful of
+// levels, a score or so for a character's rig), shallow enough that every walk over a value is safe.
+inline constexpr std::size_t kMaxJsonDepth = 256;
+
+// Parses JSON text; malformed text becomes an error naming the line and column, a key given twice in one
+// object an error at its JSON pointer, and nesting deeper than kMaxJsonDepth an error naming where it
+// goes too deep (each gives nothing).
 std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view file,
                                         std::vector<AssetError>& errors);
 

@@ -1,12 +1,11 @@
 #include "engine/assets/Resources.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <unordered_map>
 
+#include "engine/assets/AssetFile.h"
 #include "engine/assets/Json.h"
 #include "engine/assets/ResourcePath.h"
 #include "engine/core/Log.h"
@@ -38,15 +37,6 @@ std::string RootList() {
         list += root.string();
     }
     return list;
-}
-
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) return std::nullopt;
-    std::ostringstream text;
-    text << stream.rdbuf();
-    if (stream.bad()) return std::nullopt;
-    return std::move(text).str();
 }
 
 }  // namespace
@@ -102,6 +92,13 @@ void Resources::Replace(std::type_index type, std::string_view path, std::unique
 }
 
 bool Resources::BeginLoading(std::type_index type, std::string_view path, std::vector<AssetError>& errors) {
+    // Each asset loads the ones it names as it is read, so a long enough chain would exhaust the stack.
+    if (GetState().loading.size() >= kMaxNestedLoads) {
+        errors.push_back({std::string(path) + ".json", "",
+                          "assets nest more than " + std::to_string(kMaxNestedLoads) +
+                              " deep (each names the next), so this one is not loaded"});
+        return false;
+    }
     if (GetState().loading.emplace(type, std::string(path)).second) return true;
     errors.push_back({std::string(path) + ".json", "", "the asset refers back to itself"});
     return false;
@@ -133,9 +130,10 @@ std::optional<nlohmann::json> Resources::ReadJsonFile(std::string_view path,
             case Lookup::Found:
                 break;
         }
-        std::optional<std::string> text = ReadWholeFile(found);
+        std::string refusal;
+        std::optional<std::string> text = ReadAssetFile(found, refusal);
         if (!text) {
-            errors.push_back({file, "", "cannot be read from " + found.string()});
+            errors.push_back({file, "", "refused " + found.string() + ": it " + refusal});
             return std::nullopt;
         }
         return ParseJson(*text, file, errors);
@@ -161,8 +159,11 @@ std::optional<std::filesystem::path> Resources::FindFile(std::string_view path,
                                "\": it resolves outside " + root.string());
                     return std::nullopt;
                 case Lookup::Found:
-                    if (std::filesystem::is_regular_file(found)) return found;
-                    continue;
+                    if (auto refusal = CheckAssetFile(found)) {
+                        Log::Error("Resources: refused " + found.string() + ": it " + *refusal);
+                        continue;
+                    }
+                    return found;
             }
         }
     }

@@ -26,9 +26,13 @@ struct CachedAsset {
 
 // Design assets by resource path: "Settings/GameSettings" is <root>/Settings/GameSettings.json. Roots
 // are searched in order (the source assets, then files the build generates). Paths that are absolute,
-// contain "..", a backslash or NUL, or resolve outside their root are refused and never opened.
+// contain "..", a backslash or NUL, or resolve outside their root are refused and never opened; so are
+// files that are not regular files or are larger than kMaxAssetFileBytes (AssetFile.h).
 class Resources {
 public:
+    // How many assets may be loading inside one another (a template naming a template naming ...).
+    static constexpr std::size_t kMaxNestedLoads = 32;
+
     // Replaces every root by this one. Drops the cache: pointers handed out before are invalid.
     static void SetRoot(std::filesystem::path root);
     // Searched after the roots added before it. Assets that failed to load are looked for again.

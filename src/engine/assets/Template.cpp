@@ -1,6 +1,8 @@
 #include "engine/assets/Template.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/JsonReader.h"
@@ -56,11 +58,21 @@ void ReadComponent(const nlohmann::json& json, TemplateNode& node, JsonReader& r
     node.components.push_back(std::move(part));
 }
 
-void ReadNode(const nlohmann::json& json, TemplateNode& node, JsonReader& reader) {
+std::string TooDeep() {
+    return "objects nest deeper than " + std::to_string(Template::kMaxDepth) + " here";
+}
+
+// Reads the node `depth` objects deep in its file (the root is 1) and returns how deep its own tree goes,
+// its nested templates' included; a node past the limit is reported and its tree left out.
+int ReadNode(const nlohmann::json& json, TemplateNode& node, JsonReader& reader, int depth) {
     node.pointer = reader.pointer();
+    if (depth > Template::kMaxDepth) {
+        reader.Error(TooDeep());
+        return 0;
+    }
     NodeValues values;
     ReadFields(json, values, reader, {kComponents, kChildren, kTemplate});
-    if (!json.is_object()) return;
+    if (!json.is_object()) return 1;
     node.name = std::move(values.name);
     node.tag = std::move(values.tag);
     node.layer = values.layer;
@@ -79,8 +91,14 @@ void ReadNode(const nlohmann::json& json, TemplateNode& node, JsonReader& reader
         } else {
             const auto& path = nested->get_ref<const std::string&>();
             node.base = Resources::Load<Template>(path);
-            if (!node.base)
+            if (!node.base) {
                 reader.Error("the template \"" + path + "\" does not load (its errors are logged)");
+            } else if (depth - 1 + node.base->depth() > Template::kMaxDepth) {
+                reader.Error("with the template \"" + path + "\", " + std::to_string(node.base->depth()) +
+                             " objects deep, " + TooDeep());
+                node.base = nullptr;
+                return 0;
+            }
         }
     }
     if (const auto components = json.find(kComponents); components != json.end()) {
@@ -94,6 +112,8 @@ void ReadNode(const nlohmann::json& json, TemplateNode& node, JsonReader& reader
             }
         }
     }
+    // The node's children hang under the nested template's root when it has one.
+    int height = node.base ? node.base->depth() : 1;
     if (const auto children = json.find(kChildren); children != json.end()) {
         auto scope = reader.Enter(kChildren);
         if (!children->is_array()) {
@@ -102,10 +122,11 @@ void ReadNode(const nlohmann::json& json, TemplateNode& node, JsonReader& reader
             node.children.resize(children->size());
             for (std::size_t i = 0; i < children->size(); ++i) {
                 auto element = reader.Enter(i);
-                ReadNode((*children)[i], node.children[i], reader);
+                height = std::max(height, 1 + ReadNode((*children)[i], node.children[i], reader, depth + 1));
             }
         }
     }
+    return height;
 }
 
 }  // namespace
@@ -113,7 +134,7 @@ void ReadNode(const nlohmann::json& json, TemplateNode& node, JsonReader& reader
 void JsonCodec<Template>::Read(const nlohmann::json& json, Template& value, JsonReader& reader) {
     auto source = std::make_shared<Template::Source>(Template::Source{std::string(reader.file()), json});
     value = Template();
-    ReadNode(source->json, value.root_, reader);
+    value.depth_ = ReadNode(source->json, value.root_, reader, 1);
     // An unnamed root takes the name of its file, as "Layers/GapWide.json" gives "GapWide".
     if (!value.root_.name && !value.root_.base)
         value.root_.name = std::filesystem::path(source->file).stem().string();

@@ -49,8 +49,14 @@ struct TemplateNode {
 // templates; component fields are read, and references resolved, each time the template is built.
 class Template {
 public:
+    // How deep a template's objects may nest, its nested templates' included: far deeper than any
+    // design (a character is about ten), and a bound for everything that walks a tree of objects.
+    static constexpr int kMaxDepth = 64;
+
     const std::string& file() const { return source_->file; }
     const TemplateNode& root() const { return root_; }
+    // How many objects deep its tree goes, the root being 1, nested templates included.
+    int depth() const { return depth_; }
 
 private:
     friend struct JsonCodec<Template>;
@@ -61,6 +67,7 @@ private:
     // Shared so that copies keep the nodes' pointers into the JSON valid.
     std::shared_ptr<const Source> source_ = std::make_shared<const Source>();
     TemplateNode root_;
+    int depth_ = 1;
 };
 
 template <>

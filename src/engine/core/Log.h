@@ -7,7 +7,12 @@ namespace eq {
 
 enum class LogLevel { Info, Warning, Error };
 
+// `text` with its control characters written as escapes ("\n", "\t", "\x00", "\x1b"), so a name
+// read from a file or typed by a user can neither cut a line short nor start a new one.
+std::string EscapeControl(std::string_view text);
+
 // The engine's log. Switched on or off as a whole; a sink can be swapped in (tests capture lines).
+// Every message is one line: control characters in it reach the sink escaped.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;

@@ -188,12 +188,32 @@ void Scene::EndOfFrame() {
             if (owner->freeing_) continue;
             std::erase_if(owner->components_, [component](const auto& c) { return c.get() == component; });
         }
-        for (GameObject* object : dyingObjects_) object->transform()->DetachFromParent();
+        DetachDying();
         std::erase_if(objects_, [](const auto& object) { return object->freeing_; });
     }
     dying_.clear();
     dyingObjects_.clear();
     std::erase_if(routines_, [](const auto& routine) { return !routine->root; });
+}
+
+// A parent that lives on loses all its dying children in one pass over its list, so freeing n siblings
+// costs O(n) rather than a search of the list for each; the dying drop their links to one another.
+void Scene::DetachDying() {
+    dyingParents_.clear();
+    for (GameObject* object : dyingObjects_) {
+        Transform* parent = object->transform()->parent_;
+        if (parent && !parent->gameObject()->freeing_) dyingParents_.push_back(parent);
+    }
+    std::sort(dyingParents_.begin(), dyingParents_.end());
+    dyingParents_.erase(std::unique(dyingParents_.begin(), dyingParents_.end()), dyingParents_.end());
+    for (Transform* parent : dyingParents_)
+        std::erase_if(parent->children_,
+                      [](const Transform* child) { return child->gameObject()->freeing_; });
+    dyingParents_.clear();
+    for (GameObject* object : dyingObjects_) {
+        object->transform()->parent_ = nullptr;
+        object->transform()->children_.clear();
+    }
 }
 
 // ---- delayed calls and routines

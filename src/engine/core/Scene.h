@@ -100,6 +100,7 @@ private:
     void ObjectDeactivated(GameObject* object);
     void MarkDestroyed(GameObject* object);
     void FreeObject(GameObject* object);
+    void DetachDying();
     void DestroyRoutine(RunningRoutine& routine);
     void ResumeRoutine(RunningRoutine& routine);
     template <class Call>
@@ -120,6 +121,7 @@ private:
     std::vector<GameObject*> dyingObjects_;
     std::vector<GameObject*> dyingRoots_;
     std::vector<GameObject*> walk_;
+    std::vector<Transform*> dyingParents_;
     std::uint64_t nextCallOrder_ = 0;
     std::uint64_t nextSerial_ = 0;
     int buildDepth_ = 0;

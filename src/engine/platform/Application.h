@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 
 namespace eq {
 
@@ -10,6 +11,7 @@ public:
     static bool vSync() { return vSync_; }
     static void SetVSync(bool on) { vSync_ = on; }
     static bool isHeadless() { return headless_; }
+    // Safe from any thread: a quit signal asks from a thread of its own.
     static void Quit() { quitRequested_ = true; }
     static bool quitRequested() { return quitRequested_; }
 
@@ -18,7 +20,7 @@ private:
     static inline int targetFrameRate_ = 60;
     static inline bool vSync_ = false;
     static inline bool headless_ = false;
-    static inline bool quitRequested_ = false;
+    static inline std::atomic<bool> quitRequested_ = false;
 };
 
 }  // namespace eq

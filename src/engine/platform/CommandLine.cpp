@@ -67,6 +67,11 @@ CommandLineResult ParseCommandLine(const std::vector<std::string_view>& argument
              o.dataDir = std::string(v);
              return !v.empty();
          }},
+        {"--assets",
+         [&](std::string_view v) {
+             o.assetsDir = std::string(v);
+             return !v.empty();
+         }},
         {"--window", [&](std::string_view v) { return ParseSize(v, o.windowWidth, o.windowHeight); }},
         {"--screenshot",
          [&](std::string_view v) {
@@ -120,6 +125,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string_view>& argument
          }},
     };
 
+    bool atFrameGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (auto flag = flags.find(argument); flag != flags.end()) {
@@ -136,10 +142,22 @@ CommandLineResult ParseCommandLine(const std::vector<std::string_view>& argument
             return result;
         }
         const std::string_view value = arguments[++i];
+        // A value left out must not swallow the next flag (--data-dir --headless would make a folder of it).
+        if (value.starts_with("--") || flags.contains(value) || valueFlags.contains(value)) {
+            result.error = std::string(argument) + " needs a value, got the flag " + std::string(value);
+            return result;
+        }
+        atFrameGiven = atFrameGiven || argument == "--at-frame";
         if (!valueFlag->second(value)) {
             result.error = "bad value for " + std::string(argument) + ": " + std::string(value);
             return result;
         }
+    }
+    // Frames are counted from 1, so the last frame of --frames N is N.
+    if (o.frames && (atFrameGiven || !o.screenshotPath.empty()) && o.screenshotFrame > *o.frames) {
+        result.error = "--at-frame " + std::to_string(o.screenshotFrame) + " is past --frames " +
+                       std::to_string(*o.frames) + ": the screenshot would never be taken";
+        return result;
     }
     return result;
 }
@@ -148,11 +166,13 @@ std::string Usage(std::string_view program) {
     return "Usage: " + std::string(program) + R"( [options]
 Equilibrist: a one-finger balancing arcade game.
 
-  --headless            run without a window (offscreen drawing, fixed frame time)
+  --headless            run without a window (offscreen drawing, fixed frame time); without --frames
+                        or --screenshot it runs until it is stopped (SIGTERM or SIGINT)
   --frames N            run N frames, then quit
   --dt SECONDS          frame time of headless runs (default 0.016667)
   --seed N              seed the random stream for a repeatable run
   --data-dir DIR        keep saves in DIR instead of the user's data folder
+  --assets DIR          read the assets from DIR/Resources instead of the installed ones
   --window WxH          window size in pixels (default 540x960)
   --fullscreen          start fullscreen (F11 toggles)
   --screenshot FILE     write a PNG of the screen at the frame given by --at-frame, then quit
@@ -175,7 +195,8 @@ Equilibrist: a one-finger balancing arcade game.
   --autoplay-levels N   with --autoplay: quit after N levels have ended
   --autoplay-adverts    with --autoplay: take the win page's rewarded multiplier
   --validate-assets     load every design asset and template, print every error, exit 1 if any
-  --dump-prefs          print every saved key with its type and value, then exit
+  --dump-prefs          print every saved key with its type and value, then exit ("No saves"
+                        when there are none)
   --help, --version
 )";
 }

@@ -13,7 +13,8 @@ struct LaunchOptions {
     std::optional<int> frames;       // run this many frames, then quit
     float frameTime = 1.0f / 60.0f;  // fixed frame time of headless runs
     std::optional<std::uint32_t> seed;
-    std::string dataDir;  // empty: the user's data folder
+    std::string dataDir;    // empty: the user's data folder
+    std::string assetsDir;  // a folder holding Resources/ to read instead of the installed or built assets
     int windowWidth = 540;
     int windowHeight = 960;
     bool fullscreen = false;
