@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "debug/Autoplay.h"
+#include "debug/LevelPreviewImage.h"
 #include "debug/ReplayHooks.h"
 #include "design/Phrases.h"
 #include "engine/assets/AssetKinds.h"
@@ -85,6 +88,18 @@ int main(int argc, char** argv) {
     if (options.validateAssets) return ValidateAssets(options);
 
     eq::LaunchOptions launch = options;
+    // A preview builds levels from a save of its own, so the player's progress is never touched.
+    std::filesystem::path previewSave;
+    if (!options.previewLevel.empty()) {
+        if (options.previewOut.empty()) {
+            std::fprintf(stderr, "equilibrist: --preview-level needs --out FILE.png\n");
+            return 2;
+        }
+        launch.headless = true;
+        launch.screenshotPath.clear();
+        previewSave = std::filesystem::temp_directory_path() / ("eq-preview-" + std::to_string(::getpid()));
+        launch.dataDir = previewSave.string();
+    }
     std::optional<eq::Replay> replay;
     if (!options.replayPath.empty()) {
         if (!options.inputPath.empty()) {
@@ -129,6 +144,13 @@ int main(int argc, char** argv) {
         app.PlayTouchScript(std::move(script.lines));
     }
     if (!InstantiateScene(app.scene(), options.scene)) return 1;
+    if (!options.previewLevel.empty()) {
+        const int status =
+            PreviewLevels(app, options.previewLevel, options.previewCohort, options.previewOut);
+        std::error_code ignored;
+        std::filesystem::remove_all(previewSave, ignored);
+        return status;
+    }
     if (eq::FileWatchSystem* watch = app.fileWatch()) {
         watch->onChanged = LiveReload::ReloadAll;
         app.scene().CreateGameObject("LiveReload")->AddComponent<LiveReloadPanel>();

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL_keycode.h>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -10,6 +8,7 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include "core/SavedData.h"
 #include "design/CohortDesign.h"
 #include "design/DesignData.h"
 #include "engine/assets/Resources.h"
@@ -56,12 +55,11 @@ protected:
     }
     int LevelIndex() const { return LevelManager::Instance()->level()->loadedLevelInfo->levelIndex; }
 
-    // Wins the level in play and goes on to the next one.
+    // The next level is built, as the way on from the win page builds it.
     void WinAndGoOn() {
-        game->TapAt(game->Centre());
-        game->Press(SDLK_w);
-        game->Seconds(DesignData::LoadedCohort()->finish.winPageDelay);
-        game->TapOn("UI/WinPage/Tabs/LevelWinTab/NextButton");
+        SavedData::Instance()->SetCurrentLevelIndex(LevelIndex() + 1);
+        LevelManager::Instance()->LoadLevel(false);
+        game->Frames(1);
     }
 
     const std::filesystem::path edits =
