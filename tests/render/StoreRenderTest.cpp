@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+#include <glm/geometric.hpp>
+
+#include "core/SavedData.h"
+#include "design/DesignData.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/App.h"
+#include "engine/render/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "flow/GameContent.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+// Opens the character store at its first frame, as the main page's button does.
+class OpenStore : public eq::Component {
+public:
+    void Update() override {
+        if (opened_) return;
+        opened_ = true;
+        UIManager::Open(&UIManager::storePage);
+    }
+
+private:
+    bool opened_ = false;
+};
+
+struct Window {
+    int width;
+    int height;
+};
+
+// The executable's screenshot of the character store, by window shape.
+class StoreRender : public testing::TestWithParam<Window> {
+protected:
+    void SetUp() override {
+        eq::Time::Reset();
+        folder = std::filesystem::temp_directory_path() / ("eq-store-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        eq::LaunchOptions options;
+        options.headless = true;
+        options.windowWidth = GetParam().width;
+        options.windowHeight = GetParam().height;
+        options.dataDir = (folder / "data").string();
+        file = (folder / ("store-" + std::to_string(GetParam().width) + ".png")).string();
+        options.screenshotPath = file;
+        options.screenshotFrame = 30;
+        app = std::make_unique<eq::App>(options);
+        ASSERT_TRUE(app->Start()) << "no offscreen GLES context";
+        RegisterGameContent();
+        root = InstantiateScene(app->scene(), "Game");
+        ASSERT_NE(root, nullptr);
+        root->AddComponent<OpenStore>();
+        ASSERT_EQ(app->Run(), 0);
+        std::optional<eq::Image> loaded = eq::LoadImageFile(file);
+        ASSERT_TRUE(loaded.has_value());
+        shot = std::move(*loaded);
+    }
+    void TearDown() override {
+        app.reset();
+        SavedData::ResetForTests();
+        DesignData::ResetForTests();
+        eq::Log::SetEnabled(true);
+        std::filesystem::remove_all(folder);
+    }
+
+    // Bottom left and top right of an object's rectangle, in screen pixels from the bottom left.
+    std::pair<glm::vec2, glm::vec2> Box(const std::string& path) const {
+        const auto corners = root->transform()
+                                 ->Find(path)
+                                 ->gameObject()
+                                 ->GetComponent<eq::ui::RectTransform>()
+                                 ->GetScreenCorners();
+        return {corners[0], corners[2]};
+    }
+    bool OnScreen(const std::string& path) const {
+        const auto [low, high] = Box(path);
+        return low.x >= -1 && low.y >= -1 && high.x <= shot.width + 1 && high.y <= shot.height + 1;
+    }
+    std::vector<glm::vec3> PixelsOf(const std::string& path) const {
+        const auto [low, high] = Box(path);
+        std::vector<glm::vec3> pixels;
+        for (int y = static_cast<int>(low.y) + 2; y < static_cast<int>(high.y) - 2; ++y)
+            for (int x = static_cast<int>(low.x) + 2; x < static_cast<int>(high.x) - 2; ++x)
+                if (x >= 0 && y >= 0 && x < shot.width && y < shot.height)
+                    pixels.emplace_back(shot.At(x, shot.height - 1 - y));
+        return pixels;
+    }
+    static float ShareAwayFrom(const std::vector<glm::vec3>& pixels, const std::vector<glm::vec3>& colors) {
+        int away = 0;
+        for (const glm::vec3& p : pixels) {
+            bool near = false;
+            for (const glm::vec3& c : colors) near = near || glm::length(p - c) < 0.08f;
+            away += !near;
+        }
+        return pixels.empty() ? 0.0f : static_cast<float>(away) / static_cast<float>(pixels.size());
+    }
+    static glm::vec3 Hex(unsigned rgb) {
+        return glm::vec3((rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255) / 255.0f;
+    }
+
+    std::filesystem::path folder;
+    std::string file;
+    std::unique_ptr<eq::App> app;
+    eq::GameObject* root = nullptr;
+    eq::Image shot;
+};
+
+TEST_P(StoreRender, ThePreviewShowsTheSelectedCharacterAndEveryControlFitsTheWindow) {
+    const std::string store = "UI/PrimaryStorePage/Tabs/Store/";
+    ASSERT_EQ(shot.width, GetParam().width);
+    for (const char* part :
+         {"Header/CloseButton", "Header/Coins", "GroupTabs/Common", "GroupTabs/Achievements",
+          "CommonGroup/BuyButton", "CommonGroup/RvButton", "CommonGroup/Cells/Tango"})
+        EXPECT_TRUE(OnScreen(store + part)) << part << " " << file;
+
+    // The groups' cells sit between the tab row and the buttons, clear of both.
+    EXPECT_LT(Box(store + "CommonGroup/Cells/Tango").second.y, Box(store + "GroupTabs/Common").first.y)
+        << file;
+    EXPECT_GT(Box(store + "CommonGroup/Cells/Tango").first.y, Box(store + "CommonGroup/BuyButton").second.y)
+        << file;
+
+    // The character drawn by the preview camera stands out from the card and its floor.
+    const auto [low, high] = Box(store + "Preview/View");
+    EXPECT_GT(high.y - low.y, 150) << "room for the preview " << file;
+    const float drawn = ShareAwayFrom(PixelsOf(store + "Preview/View"), {Hex(0xEDE7FF), Hex(0xD9CFFA)});
+    EXPECT_GT(drawn, 0.04f) << file;
+    EXPECT_LT(drawn, 0.6f) << "a model, not a screen of the level " << file;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, StoreRender, testing::Values(Window{720, 1280}, Window{960, 1280}),
+                         [](const testing::TestParamInfo<Window>& param) {
+                             return std::to_string(param.param.width) + "x" +
+                                    std::to_string(param.param.height);
+                         });
+
+}  // namespace
