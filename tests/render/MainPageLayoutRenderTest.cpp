@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/App.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/GameContent.h"
@@ -28,8 +29,8 @@ struct Window {
 };
 
 // The main page of a player well into the game (coins, a best score, level 6, offline earnings
-// waiting) drawn on a window of each shape. Every text shown must fit its box, sit on the screen and
-// keep clear of the others. Set EQ_SHOTS_DIR to keep the screenshots for a look.
+// waiting) drawn on a window of each shape. Every text shown must fit its box, sit on the screen, keep
+// clear of the others and read over the game. Set EQ_SHOTS_DIR to keep the screenshots for a look.
 class MainPageLayoutRender : public testing::TestWithParam<Window> {
 protected:
     void SetUp() override {
@@ -105,6 +106,29 @@ protected:
             }
     }
 
+    // Text over the game needs an outline or an opaque enough backing under all of it, so it reads
+    // over every skin.
+    void ExpectOutlinedOrBacked(const std::vector<Shown>& texts, const std::string& under) const {
+        struct Backing {
+            glm::vec2 min, max;
+        };
+        std::vector<Backing> backings;
+        eq::GameObject* from = root->transform()->Find(under)->gameObject();
+        for (const eq::ui::Image* image : from->GetComponentsInChildren<eq::ui::Image>()) {
+            if (image->color.a < 0.6f) continue;
+            const auto corners = image->GetComponent<eq::ui::RectTransform>()->GetScreenCorners();
+            backings.push_back({corners[0], corners[2]});
+        }
+        for (const Shown& shown : texts) {
+            if (shown.text->effect == eq::ui::TextEffect::Outline) continue;
+            bool backed = false;
+            for (const Backing& backing : backings)
+                backed |= backing.min.x <= shown.min.x + 1 && backing.min.y <= shown.min.y + 1 &&
+                          backing.max.x >= shown.max.x - 1 && backing.max.y >= shown.max.y - 1;
+            EXPECT_TRUE(backed) << shown.path << " has neither an outline nor a backing";
+        }
+    }
+
     std::string name;
     std::filesystem::path folder;
     std::unique_ptr<eq::App> app;
@@ -120,6 +144,7 @@ TEST_P(MainPageLayoutRender, EveryTextOfThePageAndThePopupFitsOnScreenAndKeepsCl
     for (const Shown& shown : TextsUnder("UI/MainPage/Tutorials")) page.push_back(shown);
     ASSERT_GT(page.size(), 12u) << "the tab's texts, the cells and the tutorial";
     ExpectClearLayout(page);
+    ExpectOutlinedOrBacked(page, "UI/MainPage/Tabs");
     ExpectClearLayout(TextsUnder(popup));
 }
 
