@@ -16,7 +16,6 @@
 #include "ui/pages/PrimaryStorePage.h"
 #include "ui/pages/MainPageComponents.h"
 #include "ui/pages/SecondaryStorePage.h"
-#include "ui/pages/StorePages.h"
 #include "ui/pages/WinPage.h"
 #include "ui/popups/UnlockAchPrimaryPopup.h"
 #include "ui/popups/UnlockSecondaryAchPopup.h"
@@ -43,7 +42,6 @@ void RegisterUiPageComponents() {
     ComponentRegistry::Register<InGamePage>("InGamePage");
     Methods::Register("OnPauseGame", &InGamePage::OnPauseGame);
     Methods::Register("OnResumeGame", &InGamePage::OnResumeGame);
-    ComponentRegistry::Register<InGamePageTab>("InGamePageTab");
     RegisterUiAnimComponents();
 
     ComponentRegistry::Register<WinPage>("WinPage");
@@ -60,8 +58,6 @@ void RegisterUiPageComponents() {
     RegisterEndPageComponents();
 
     RegisterPrimaryStoreComponents();
-    ComponentRegistry::Register<SecondaryStorePage>("SecondaryStorePage");
-    Methods::Register("OnCloseButton", &SecondaryStorePage::OnCloseButton);
     RegisterSecondaryStoreComponents();
 
     ComponentRegistry::Register<UnlockSecondaryAchPopup>("UnlockSecondaryAchPopup");

@@ -7,6 +7,7 @@
 #include "core/ActionsController.h"
 #include "core/SavedData.h"
 #include "design/DesignData.h"
+#include "design/Phrases.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
@@ -19,6 +20,7 @@
 #include "player/PlayerController.h"
 #include "pole/PoleVisualBase.h"
 #include "ui/pages/AchievementMarks.h"
+#include "ui/pages/PageHelpers.h"
 #include "ui/popups/UnlockSecondaryAchPopup.h"
 
 namespace {
@@ -27,17 +29,20 @@ GamePlayEvents& PoleStoreEvents() {
     return ActionsController::Instance()->gameplayEvents();
 }
 
-// The store's words in the player's language. English is the only one shipped, and its phrases
-// are their own text.
-std::string StorePhrase(const std::string& _phrase) {
-    return _phrase;
+}  // namespace
+
+void SecondaryStorePage::OpenPage() {
+    SetTabsAndTutorial(LoadedUISettings().SecondaryStorePageTabIndex(), 0);
+    MenuPage::OpenPage();
 }
 
-}  // namespace
+void SecondaryStorePage::OnCloseButton() {
+    UIManager::Open(&UIManager::mainPage);
+}
 
 void AchSecondaryStoreLockButton::SetLevel(float _level) {
     if (!unlockLevel) return;
-    unlockLevel->text = StorePhrase("Lvl.") + " " + std::to_string(static_cast<int>(std::lround(_level)));
+    unlockLevel->text = Phrases::Get("Lvl.") + " " + std::to_string(static_cast<int>(std::lround(_level)));
 }
 
 void AchSecondaryStoreUnlockButton::SetIcon(const std::string& _sprite) {
@@ -205,6 +210,8 @@ void SecondaryStorePageTab::PlacePreview() {
 void RegisterSecondaryStoreComponents() {
     using eq::ComponentRegistry;
     using eq::Methods;
+    ComponentRegistry::Register<SecondaryStorePage>("SecondaryStorePage");
+    Methods::Register("OnCloseButton", &SecondaryStorePage::OnCloseButton);
     ComponentRegistry::Register<SecondaryStorePageTab>("SecondaryStorePageTab");
     ComponentRegistry::Register<AchSecondaryStoreButton>("AchSecondaryStoreButton");
     ComponentRegistry::Register<AchSecondaryStoreLockButton>("AchSecondaryStoreLockButton");

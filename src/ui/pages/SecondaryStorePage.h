@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/MenuPage.h"
 
 namespace eq {
 struct Material;
@@ -138,6 +139,14 @@ private:
     void BuildPreview();
     void PlacePreview();
     bool listening_ = false;
+};
+
+// The pole store. Its close button leads to the main page, which builds the level again, so the
+// character carries the pole chosen here.
+class SecondaryStorePage : public MenuPage {
+public:
+    void OpenPage() override;
+    void OnCloseButton();
 };
 
 // Registers the pole store's components and the methods its buttons call.

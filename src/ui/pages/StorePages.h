@@ -1,10 +1,4 @@
 #pragma once
-#include "ui/MenuPage.h"
+// Both stores' pages, for code that opens either.
 #include "ui/pages/PrimaryStorePage.h"
-
-// The pole store.
-class SecondaryStorePage : public MenuPage {
-public:
-    void OpenPage() override;
-    void OnCloseButton();
-};
+#include "ui/pages/SecondaryStorePage.h"
