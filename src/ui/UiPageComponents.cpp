@@ -42,6 +42,7 @@ void RegisterUiPageComponents() {
     ComponentRegistry::Register<InGamePage>("InGamePage");
     Methods::Register("OnPauseGame", &InGamePage::OnPauseGame);
     Methods::Register("OnResumeGame", &InGamePage::OnResumeGame);
+    ComponentRegistry::Register<InGamePageTab>("InGamePageTab");
     RegisterUiAnimComponents();
 
     ComponentRegistry::Register<WinPage>("WinPage");
