@@ -1,5 +1,9 @@
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
+#include <array>
+#include <span>
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
@@ -48,7 +52,20 @@ void GameObject::RefreshActive(bool parentActive) {
         scene_->ObjectActivated(this);
     else
         scene_->ObjectDeactivated(this);
-    const std::vector<Transform*> children = transform_->children();  // callbacks may reparent
+    // Callbacks may reparent, so the walk goes over a copy; most objects have a few children, copied
+    // onto the stack so that switching an object on or off allocates nothing.
+    constexpr std::size_t kOnStack = 16;
+    const std::vector<Transform*>& live = transform_->children();
+    std::array<Transform*, kOnStack> few;
+    std::vector<Transform*> many;
+    std::span<Transform* const> children;
+    if (live.size() <= kOnStack) {
+        std::copy(live.begin(), live.end(), few.begin());
+        children = std::span<Transform* const>(few.data(), live.size());
+    } else {
+        many = live;
+        children = many;
+    }
     for (Transform* child : children) child->gameObject()->RefreshActive(now);
 }
 

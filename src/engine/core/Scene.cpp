@@ -98,7 +98,10 @@ void Scene::SetComponentEnabled(Component* component, bool enabled) {
 }
 
 void Scene::ObjectActivated(GameObject* object) {
-    for (std::size_t i = 1; i < object->components_.size(); ++i) {
+    // A component added by an OnEnable below wakes through its own adding; visiting it again here
+    // would enable it twice.
+    const std::size_t present = object->components_.size();
+    for (std::size_t i = 1; i < present; ++i) {
         Component* component = object->components_[i].get();
         if (component->destroyed_) continue;
         if (!component->awoken_ || buildDepth_ == 0)

@@ -86,6 +86,31 @@ TEST(Lifecycle, InactiveObjectsWakeWhenActivatedAndDisabledComponentsGetNoCalls)
     EXPECT_EQ(calls, (Calls{"child.OnDisable", "child.OnEnable"}));
 }
 
+// A component that adds another as its object comes on: the added one is enabled once, by its own
+// adding, so it subscribes once and its OnDisable undoes all of it.
+TEST(Lifecycle, AComponentAddedWhileItsObjectActivatesIsEnabledOnce) {
+    Calls calls;  // outlives the scene, which logs as it tears down
+    SceneContext context;
+    struct Added : Component {
+        explicit Added(Calls& _calls) : calls(_calls) {}
+        Calls& calls;
+        void OnEnable() override { calls.push_back("added.OnEnable"); }
+        void OnDisable() override { calls.push_back("added.OnDisable"); }
+    };
+    struct Adder : Component {
+        Calls* calls = nullptr;
+        void OnEnable() override {
+            if (!gameObject()->GetComponent<Added>()) gameObject()->AddComponent<Added>(*calls);
+        }
+    };
+    GameObject* object = context.scene.CreateGameObject("a");
+    object->SetActive(false);
+    object->AddComponent<Adder>()->calls = &calls;
+    object->SetActive(true);
+    object->SetActive(false);
+    EXPECT_EQ(calls, (Calls{"added.OnEnable", "added.OnDisable"}));
+}
+
 // Components enabled late still start in the order they were created, and one disabled before its
 // first frame starts once it is enabled again.
 TEST(Lifecycle, LateEnabledComponentsStartInCreationOrder) {
