@@ -4,9 +4,9 @@
 #include "core/GameFlow.h"
 #include "core/SavedData.h"
 #include "design/GameSettings.h"
-#include "ui/pages/AchievementMarks.h"
 #include "ui/pages/OfflineEarnings.h"
 #include "ui/pages/PageHelpers.h"
+#include "ui/popups/UnlockSecondaryAchPopup.h"
 
 void MainPage::OpenPage() {
     MenuPage::OpenPage();
@@ -21,8 +21,7 @@ void MainPage::OpenPage() {
     if (cohort && offlineEarningsPopup &&
         offline::PayoutDue(cohort->incrementals, saved.IdleCoinsLevel(), saved.DidOfflineStarted(), hours))
         offlineEarningsPopup->Open(hours);
-    if (settings.enableSecondaryAchievementStore && AchievementMarks::ShowPolePopupIfDue())
-        AchievementMarks::ShowPolePopupIfDue()();
+    UnlockSecondaryAchPopup::OpenIfDue();
 }
 
 void MainPage::RegisterEvents() {

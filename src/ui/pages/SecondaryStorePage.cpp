@@ -19,9 +19,7 @@
 #include "player/Character.h"
 #include "player/PlayerController.h"
 #include "pole/PoleVisualBase.h"
-#include "ui/pages/AchievementMarks.h"
 #include "ui/pages/PageHelpers.h"
-#include "ui/popups/UnlockSecondaryAchPopup.h"
 
 namespace {
 
@@ -217,7 +215,4 @@ void RegisterSecondaryStoreComponents() {
     ComponentRegistry::Register<AchSecondaryStoreLockButton>("AchSecondaryStoreLockButton");
     ComponentRegistry::Register<AchSecondaryStoreUnlockButton>("AchSecondaryStoreUnlockButton");
     Methods::Register("OnAchPoleStoreButton", &AchSecondaryStoreButton::OnAchPoleStoreButton);
-
-    // The main page opens the pole popup through this hook when the achievements have one due.
-    AchievementMarks::ShowPolePopupIfDue() = &UnlockSecondaryAchPopup::OpenIfDue;
 }
