@@ -18,6 +18,7 @@
 #include "ui/pages/PrimaryStorePreview.h"
 #include "ui/pages/StoreAchievements.h"
 #include "ui/pages/UICountingText.h"
+#include "ui/pages/UIDisabledLook.h"
 #include "ui/popups/UnlockAchPrimaryPopup.h"
 
 namespace {
@@ -145,6 +146,7 @@ void RegisterPrimaryStoreComponents() {
     Methods::Register<Multi>("OnAchievementSelectButton", &Multi::OnAchievementSelectButton);
     ComponentRegistry::Register<PrimaryStoreTabButton>("PrimaryStoreTabButton");
     ComponentRegistry::Register<StoreCellGrid>("StoreCellGrid");
+    ComponentRegistry::Register<UIDisabledLook>("UIDisabledLook");
     ComponentRegistry::Register<CoinSelectPrimaryContainer>("CoinSelectPrimaryContainer");
     Methods::Register("OnBuyButton", &CoinSelectPrimaryContainer::OnBuyButton);
     Methods::Register("OnRVButton", &CoinSelectPrimaryContainer::OnRVButton);
