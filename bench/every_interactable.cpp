@@ -3,7 +3,8 @@
 // corner and the finish), played on the real Game scene from a touch script that starts it and hops
 // along the way. Measured over 600 frames from frame 120, when the run is at speed.
 //
-// Headless without drawing: the median frame and the heap allocations per frame. Drawn offscreen at
+// Headless without drawing: the median frame and the heap allocations per frame, also apart for the
+// frames in which a layer streams in and for all the others. Drawn offscreen at
 // 720x1280 on two llvmpipe threads, every frame waited for: frames per second. Each is measured with
 // the character's continuous collision on, as shipped, and off, side by side.
 //
@@ -35,11 +36,13 @@
 #include "design/DesignData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/input/TouchScript.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/App.h"
 #include "flow/GameContent.h"
 #include "flow/GameManager.h"
+#include "level/LevelManager.h"
 #include "player/CharacterBase.h"
 #include "player/PlayState.h"
 #include "player/PlayerController.h"
@@ -198,7 +201,18 @@ private:
 struct Measured {
     std::vector<double> frames;
     long allocations = 0;
+    // Frames in which a layer streamed in, and what they allocated: instantiating a layer's template
+    // allocates by its nature.
+    int layerLoads = 0;
+    long layerLoadAllocations = 0;
 };
+
+// The level's newest child: a new one is a layer streamed in.
+const eq::Transform* NewestLayer() {
+    const LevelManager* levels = LevelManager::Instance();
+    const eq::Transform* level = levels ? levels->LevelTransform() : nullptr;
+    return level && level->childCount() > 0 ? level->GetChild(level->childCount() - 1) : nullptr;
+}
 
 // Plays to frame kFirstFrame, then times up to kMeasuredFrames frames (drawn ones waited for until
 // the software GPU finished them). Returns what went wrong, or nothing.
@@ -214,12 +228,18 @@ std::string Play(bool drawn, bool continuous, Measured& out) {
     for (int frame = 0; frame < kMeasuredFrames && !game.won(); ++frame) {
         if (PlayState::Current() != PlayerState::Playing)
             return "the run ended without a win, " + std::to_string(frame) + " frames in";
+        const eq::Transform* newest = NewestLayer();
         const long before = g_allocations.load(std::memory_order_relaxed);
         const Clock::time_point start = Clock::now();
         loop.RunFrame(kFrame);
         if (drawn) glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
         const Clock::time_point end = Clock::now();
-        out.allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        const long allocated = g_allocations.load(std::memory_order_relaxed) - before;
+        out.allocations += allocated;
+        if (NewestLayer() != newest) {
+            ++out.layerLoads;
+            out.layerLoadAllocations += allocated;
+        }
         out.frames.push_back(std::chrono::duration<double>(end - start).count());
     }
     return {};
@@ -241,6 +261,13 @@ void BM_EveryInteractable(benchmark::State& state) {
         state.counters["frame_us"] = frame * 1e6;
         state.counters["frames"] = frames;
         state.counters["allocs_per_frame"] = static_cast<double>(measured.allocations) / frames;
+        state.counters["layer_loads"] = measured.layerLoads;
+        state.counters["allocs_per_layer_load"] =
+            measured.layerLoads ? static_cast<double>(measured.layerLoadAllocations) / measured.layerLoads
+                                : 0;
+        state.counters["allocs_per_other_frame"] =
+            static_cast<double>(measured.allocations - measured.layerLoadAllocations) /
+            (frames - measured.layerLoads);
         if (drawn) state.counters["fps"] = 1 / frame;
     }
 }
