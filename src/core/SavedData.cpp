@@ -76,6 +76,15 @@ void SavedData::ResetForTests() {
 }
 
 SavedData::SavedData(const UnlockCatalogue& catalogue) {
+    Load(catalogue);
+}
+
+void SavedData::Reload() {
+    const std::function<UnlockCatalogue()>& source = CatalogueSource();
+    Load(source ? source() : UnlockCatalogue{});
+}
+
+void SavedData::Load(const UnlockCatalogue& catalogue) {
     cohortName = GetSafeString("Quenfold_Cohort", "");
     selectedCharacter = GetSafeString("SelectedCharacter", "");
     selectedPole = GetSafeString("SelectedPole", "");
@@ -89,6 +98,7 @@ SavedData::SavedData(const UnlockCatalogue& catalogue) {
     isSoundOn = GetSafeBool("IsSoundOn", true);
     forceDebugCohort = GetSafeBool("ForceDebugCohort", false);
     FinishInterruptedPurchase();
+    lastPause = 0;
     if (PlayerPrefs::HasKey(kLastPauseKey)) {
         const std::string text = PlayerPrefs::GetString(kLastPauseKey);
         if (const std::optional<std::int64_t> ticks = ParseTicks(text)) {
@@ -104,6 +114,8 @@ SavedData::SavedData(const UnlockCatalogue& catalogue) {
 }
 
 void SavedData::BuildUnlockLists(const UnlockCatalogue& catalogue) {
+    unlockedCharacters.clear();
+    unlockPoles.clear();
     for (const std::string& character : catalogue.characters)
         if (PlayerPrefs::HasKey(character)) unlockedCharacters.push_back(character);
     for (const std::string& pole : catalogue.poles)

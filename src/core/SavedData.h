@@ -22,6 +22,9 @@ public:
     // Where the unlock catalogue comes from: the store's design data, which lives above saved
     // progress and is handed down at start-up. Without a source nothing is listed as unlocked.
     static void SetUnlockCatalogueSource(std::function<UnlockCatalogue()> _source);
+    // Reads every value from the store again, storing the defaults of missing keys: after the store
+    // was emptied (the debug panel's reset), the progress of a new player. The run's debug switches stay.
+    void Reload();
     // Tests only: drops the instance, so the next Instance() reads the store anew.
     static void ResetForTests();
 
@@ -101,6 +104,7 @@ private:
     SavedData(const SavedData&) = delete;
     SavedData& operator=(const SavedData&) = delete;
 
+    void Load(const UnlockCatalogue& catalogue);
     void BuildUnlockLists(const UnlockCatalogue& catalogue);
     // A purchase a killed process left open: granted when its coins were paid, dropped when not.
     void FinishInterruptedPurchase();

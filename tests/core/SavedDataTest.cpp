@@ -238,3 +238,35 @@ TEST_F(SavedDataTest, BuySpendsOnlyWhatIsHeldAndAnnouncesTheChange) {
 }
 
 }  // namespace
+
+// The debug panel's reset empties the store; the values in memory must go with it, or the next
+// setter would write them back into the emptied store.
+TEST_F(SavedDataTest, AReloadAfterTheStoreIsEmptiedGivesANewPlayersProgressAndWritesNothingOld) {
+    SavedData& saved = Saved();
+    saved.SetCurrentLevelIndex(12);
+    saved.SetSoftCurrency(900);
+    saved.SetCohortName("Spline");
+    saved.SetForceDebugCohort(true);
+    saved.UnlockCharacter("Ann");
+    saved.UnlockPole("Gold");
+    saved.SetLastPause(kNow - 3 * TickClock::kTicksPerHour);
+    saved.enableFakeAds = true;
+
+    PlayerPrefs::DeleteAll();
+    saved.Reload();
+    EXPECT_EQ(saved.CurrentLevelIndex(), 0);
+    EXPECT_EQ(saved.SoftCurrency(), 0);
+    EXPECT_EQ(saved.CohortName(), "");
+    EXPECT_FALSE(saved.ForceDebugCohort());
+    EXPECT_TRUE(saved.UnlockedCharacters().empty());
+    EXPECT_TRUE(saved.UnlockPoles().empty());
+    EXPECT_FALSE(saved.DidOfflineStarted());
+    EXPECT_EQ(saved.PassedHours(), 0);
+    EXPECT_TRUE(saved.enableFakeAds) << "the run's debug switches are not progress";
+
+    saved.SetBestScore(5);
+    EXPECT_EQ(PlayerPrefs::GetInt("CurrentLevelIndex", -1), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("SoftCurrency", -1), 0);
+    EXPECT_FALSE(PlayerPrefs::HasKey("Ann"));
+    EXPECT_EQ(&saved, SavedData::Instance()) << "holders of the instance keep a live one";
+}
