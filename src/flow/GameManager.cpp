@@ -110,6 +110,8 @@ void GameManager::LoadLevelAndOpenMainPage() {
 
 void GameManager::ResetProgression() {
     eq::PlayerPrefs::DeleteAll();
+    // Without this the saved data would keep its values and write them back at the next change.
+    SavedData::Instance()->Reload();
     LoadLevelAndOpenMainPage();
 }
 

@@ -158,7 +158,9 @@ TEST_F(GameManagerTest, TheDebugEntryPointsReloadTheLevelAndOpenTheMainPageExcep
 
     events.clear();
     game->ResetProgression();
-    EXPECT_FALSE(eq::PlayerPrefs::HasKey("CurrentLevelIndex"));
+    EXPECT_EQ(Saved().CurrentLevelIndex(), 0) << "the saved data forgot level 5 with the store";
+    EXPECT_EQ(eq::PlayerPrefs::GetInt("CurrentLevelIndex", -1), 0);
+    EXPECT_EQ(game->levelManager->loadedLevelInfo->levelIndex, 0);
     EXPECT_EQ(events, (Names{"level load on Main", "level load on Main"}));
 
     game->SetSoundIndex(1);
