@@ -22,6 +22,7 @@
 #include "ui/rewards/UIBalloonButton.h"
 #include "ui/rewards/UICollectMoveTo.h"
 #include "ui/rewards/UIRawBackground.h"
+#include "ui/UIManager.h"
 
 namespace {
 
