@@ -13,10 +13,11 @@
 
 std::string UnlockSecondaryAchPopup::PercentText(float _progress) {
     double percent = static_cast<double>(_progress) * 100.0;
-    // Two poles at one level leave no way to go (an infinite or undefined progress): read it as
-    // the whole way or none of it rather than print a sign the font has no glyph for.
-    if (std::isnan(percent)) percent = 0;
-    if (std::isinf(percent)) percent = percent > 0 ? 100 : 0;
+    // Two poles at one level leave no way to go (an infinite or undefined progress), and the first
+    // level lies before the way to the first pole starts (a negative one): read those as the whole
+    // way or none of it rather than print a sign the font has no glyph for or a minus.
+    if (std::isnan(percent) || percent < 0) percent = 0;
+    if (std::isinf(percent)) percent = 100;
     char text[32];
     std::snprintf(text, sizeof text, "%02.0f%%", percent);
     return text;
