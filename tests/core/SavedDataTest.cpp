@@ -237,8 +237,6 @@ TEST_F(SavedDataTest, BuySpendsOnlyWhatIsHeldAndAnnouncesTheChange) {
     hub.onSoftCurrencyChanged.Remove(&announced, 0);
 }
 
-}  // namespace
-
 // The debug panel's reset empties the store; the values in memory must go with it, or the next
 // setter would write them back into the emptied store.
 TEST_F(SavedDataTest, AReloadAfterTheStoreIsEmptiedGivesANewPlayersProgressAndWritesNothingOld) {
@@ -270,3 +268,5 @@ TEST_F(SavedDataTest, AReloadAfterTheStoreIsEmptiedGivesANewPlayersProgressAndWr
     EXPECT_FALSE(PlayerPrefs::HasKey("Ann"));
     EXPECT_EQ(&saved, SavedData::Instance()) << "holders of the instance keep a live one";
 }
+
+}  // namespace
