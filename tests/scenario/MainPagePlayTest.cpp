@@ -111,6 +111,25 @@ TEST_F(MainPagePlayTest, TheFirstLevelTeachesHoldAndReleaseOverThePlay) {
     EXPECT_FALSE(Shown("UI/FirstPlayTutorial/HoldHint"));
 }
 
+TEST_F(MainPagePlayTest, TheFirstLevelsHintsStepAsideForThePauseOverlayAndComeBackWithTheRun) {
+    game->Frames(2);
+    game->TapAt(game->Centre());
+    game->Frames(5);
+    ASSERT_EQ(CurrentPage(), "InGamePage");
+    ASSERT_TRUE(Shown("UI/FirstPlayTutorial/HoldHint"));
+
+    game->TapOn("UI/InGamePage/Tabs/InGamePageTab/Header/PauseButton");
+    game->Frames(2);
+    ASSERT_TRUE(Shown("UI/InGamePage/PauseContainer"));
+    EXPECT_FALSE(Shown("UI/FirstPlayTutorial/HoldHint")) << "nothing over the paused card";
+    EXPECT_FALSE(Shown("UI/FirstPlayTutorial/ReleaseHint"));
+
+    game->TapOn("UI/InGamePage/PauseContainer/Card/ResumeButton");
+    game->Frames(2);
+    EXPECT_FALSE(Shown("UI/InGamePage/PauseContainer"));
+    EXPECT_TRUE(Shown("UI/FirstPlayTutorial/HoldHint"));
+}
+
 TEST_F(MainPagePlayTest, TheSettingsMenuSwitchesSoundAndAFourSecondHoldOnItsButtonOpensTheDebugPanel) {
     game->Frames(2);
     const std::string menu = std::string(kTab) + "/Header/SettingsMenu";

@@ -2,6 +2,7 @@
 
 #include "core/ActionsController.h"
 #include "core/SavedData.h"
+#include "engine/core/Time.h"
 #include "helpers/EventLink.h"
 #include "ui/pages/PageHelpers.h"
 
@@ -32,31 +33,46 @@ void FirstPlayTutorial::Subscribe(bool _subscribe) {
 }
 
 void FirstPlayTutorial::OnEnable() {
-    if (duringPlay) return ShowHints(running_, false);
+    if (duringPlay) {
+        held_ = false;
+        return ShowHints();
+    }
     const bool first = IsFirstPlay();
     SetActiveIfSet(firstPlay, first);
     SetActiveIfSet(regular, !first);
 }
 
+void FirstPlayTutorial::Update() {
+    const bool frozen = eq::Time::timeScale() == 0;
+    if (!duringPlay || frozen == frozen_) return;
+    frozen_ = frozen;
+    ShowHints();
+}
+
 void FirstPlayTutorial::OnLevelStart() {
     running_ = IsFirstPlay();
-    ShowHints(running_, false);
+    held_ = false;
+    ShowHints();
 }
 
 void FirstPlayTutorial::OnLevelEnd() {
     running_ = false;
-    ShowHints(false, false);
+    held_ = false;
+    ShowHints();
 }
 
 void FirstPlayTutorial::OnTap() {
-    if (running_) ShowHints(true, true);
+    held_ = true;
+    ShowHints();
 }
 
 void FirstPlayTutorial::OnRelease() {
-    if (running_) ShowHints(true, false);
+    held_ = false;
+    ShowHints();
 }
 
-void FirstPlayTutorial::ShowHints(bool _running, bool _held) {
-    SetActiveIfSet(holdHint, _running && !_held);
-    SetActiveIfSet(releaseHint, _running && _held);
+void FirstPlayTutorial::ShowHints() {
+    const bool shown = running_ && !frozen_;
+    SetActiveIfSet(holdHint, shown && !held_);
+    SetActiveIfSet(releaseHint, shown && held_);
 }

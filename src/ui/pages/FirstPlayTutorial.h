@@ -7,7 +7,8 @@
 
 // Teaches the one touch until the first level is won. On the main page it shows `firstPlay` (how to
 // hold and let go) instead of `regular`; with `duringPlay` it lives over the game instead and, while
-// the first level runs, shows `holdHint` with the finger up and `releaseHint` with it down.
+// the first level runs, shows `holdHint` with the finger up and `releaseHint` with it down. The hints
+// step aside while the game is frozen (the pause overlay), and come back with the run.
 class FirstPlayTutorial : public eq::Component {
 public:
     eq::Ref<eq::GameObject> firstPlay;
@@ -31,6 +32,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
+    void Update() override;
 
     void OnLevelStart();
     void OnLevelEnd();
@@ -39,8 +41,10 @@ public:
 
 private:
     void Subscribe(bool _subscribe);
-    void ShowHints(bool _running, bool _held);
+    void ShowHints();
 
     bool subscribed_ = false;
     bool running_ = false;
+    bool held_ = false;
+    bool frozen_ = false;
 };
