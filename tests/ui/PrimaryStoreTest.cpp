@@ -7,10 +7,12 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/Graphic.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "ui/UiSceneTest.h"
 #include "ui/pages/PrimaryStorePage.h"
 #include "ui/pages/StoreRoulette.h"
+#include "ui/pages/UIDisabledLook.h"
 #include "ui/popups/UnlockAchPrimaryPopup.h"
 
 namespace {
@@ -228,6 +230,29 @@ TEST_F(PrimaryStoreTest, TheRewardedVideoGivesItsCoinsAndFreesTheUnlockButton) {
     common.OnRVButton();
     EXPECT_EQ(eq::PlayerPrefs::GetInt("SoftCurrency"), 110);
     EXPECT_TRUE(common.unlockCharacterButton->interactable);
+}
+
+// A price the player cannot pay greys the unlock button with everything drawn on it from the
+// moment the store opens; the coins of a video make it bright again.
+TEST_F(PrimaryStoreTest, AnUnpayablePriceGreysTheUnlockButtonAndAllOnItUntilTheCoinsCome) {
+    Saved().SetSoftCurrency(70);
+    ui->storePage->OpenPage();
+    context.Frames(2);
+    CoinSelectPrimaryContainer& common = Group("CommonGroup");
+    const UIDisabledLook& look = *common.unlockCharacterButton->gameObject()->GetComponent<UIDisabledLook>();
+    const auto tints = [&] {
+        std::vector<glm::vec4> found;
+        for (const eq::ui::Graphic* graphic :
+             common.unlockCharacterButton->gameObject()->GetComponentsInChildren<eq::ui::Graphic>(true))
+            if (graphic->gameObject() != common.unlockCharacterButton->gameObject()) found.push_back(graphic->tint());
+        return found;
+    };
+    ASSERT_FALSE(tints().empty());
+    for (const glm::vec4& tint : tints()) EXPECT_EQ(tint, look.tint);
+
+    common.OnRVButton();
+    context.Frames(1);
+    for (const glm::vec4& tint : tints()) EXPECT_EQ(tint, glm::vec4(1));
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ void UIDisabledLook::LateUpdate() {
 
 void UIDisabledLook::Apply(bool _disabled) {
     disabled_ = _disabled;
-    for (eq::ui::Graphic* graphic : gameObject()->GetComponentsInChildren<eq::ui::Graphic>())
+    // Inactive ones too: as the button comes on its children are not on yet, and whatever shows
+    // later on it must show the same look.
+    for (eq::ui::Graphic* graphic : gameObject()->GetComponentsInChildren<eq::ui::Graphic>(true))
         graphic->SetTint(_disabled ? tint : glm::vec4(1));
 }
