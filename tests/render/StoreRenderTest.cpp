@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,18 +19,24 @@
 #include "engine/platform/App.h"
 #include "engine/render/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "flow/GameContent.h"
+#include "ui/MenuPage.h"
 #include "ui/UIManager.h"
 
 namespace {
 
-// Opens the character store at its first frame, as the main page's button does.
+using StorePage = eq::Ref<MenuPage> UIManager::*;
+
+// Opens a store at its first frame, as the main page's buttons do.
 class OpenStore : public eq::Component {
 public:
+    StorePage page = &UIManager::storePage;
+
     void Update() override {
         if (opened_) return;
         opened_ = true;
-        UIManager::Open(&UIManager::storePage);
+        UIManager::Open(page);
     }
 
 private:
@@ -39,10 +48,13 @@ struct Window {
     int height;
 };
 
-// The executable's screenshot of the character store, by window shape.
-class StoreRender : public testing::TestWithParam<Window> {
+// The executable's screenshot of a store, by window shape. EQ_SHOTS_DIR names a folder to keep
+// the screenshots in for a look; otherwise they go with the test's temporary folder.
+class StoreShot : public testing::TestWithParam<Window> {
 protected:
-    void SetUp() override {
+    // Starts the game on a fresh save, lets `prepare` change the save before the first frame, opens
+    // the page and takes the screenshot at frame 30.
+    void Shoot(StorePage page, const std::string& name, const std::function<void()>& prepare = {}) {
         eq::Time::Reset();
         folder = std::filesystem::temp_directory_path() / ("eq-store-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
@@ -51,15 +63,21 @@ protected:
         options.windowWidth = GetParam().width;
         options.windowHeight = GetParam().height;
         options.dataDir = (folder / "data").string();
-        file = (folder / ("store-" + std::to_string(GetParam().width) + ".png")).string();
+        const char* keep = std::getenv("EQ_SHOTS_DIR");
+        const std::filesystem::path shots = keep && *keep ? std::filesystem::path(keep) : folder;
+        std::filesystem::create_directories(shots);
+        file = (shots / (name + "-" + std::to_string(GetParam().width) + "x" +
+                         std::to_string(GetParam().height) + ".png"))
+                   .string();
         options.screenshotPath = file;
         options.screenshotFrame = 30;
         app = std::make_unique<eq::App>(options);
         ASSERT_TRUE(app->Start()) << "no offscreen GLES context";
         RegisterGameContent();
+        if (prepare) prepare();
         root = InstantiateScene(app->scene(), "Game");
         ASSERT_NE(root, nullptr);
-        root->AddComponent<OpenStore>();
+        root->AddComponent<OpenStore>()->page = page;
         ASSERT_EQ(app->Run(), 0);
         std::optional<eq::Image> loaded = eq::LoadImageFile(file);
         ASSERT_TRUE(loaded.has_value());
@@ -115,6 +133,11 @@ protected:
     eq::Image shot;
 };
 
+class StoreRender : public StoreShot {
+protected:
+    void SetUp() override { Shoot(&UIManager::storePage, "store"); }
+};
+
 TEST_P(StoreRender, ThePreviewShowsTheSelectedCharacterAndEveryControlFitsTheWindow) {
     const std::string store = "UI/PrimaryStorePage/Tabs/Store/";
     ASSERT_EQ(shot.width, GetParam().width);
@@ -138,6 +161,68 @@ TEST_P(StoreRender, ThePreviewShowsTheSelectedCharacterAndEveryControlFitsTheWin
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, StoreRender, testing::Values(Window{720, 1280}, Window{960, 1280}),
+                         [](const testing::TestParamInfo<Window>& param) {
+                             return std::to_string(param.param.width) + "x" +
+                                    std::to_string(param.param.height);
+                         });
+
+// The pole store on a save where two poles are won and one chosen: the chosen one carries its mark,
+// the locked one its level, and the camera shows the character holding the chosen pole.
+class PoleStoreRender : public StoreShot {
+protected:
+    void SetUp() override {
+        Shoot(&UIManager::poleStorePage, "pole-store", [] {
+            SavedData& saved = *SavedData::Instance();
+            saved.UnlockPole("Classic");
+            saved.UnlockPole("Candy");
+            saved.SetSelectedPole("Candy");
+        });
+    }
+    std::string TextAt(const std::string& path) const {
+        const auto* text = root->transform()->Find(path)->gameObject()->GetComponent<eq::ui::Text>();
+        return text ? text->text : "(none)";
+    }
+    bool Shown(const std::string& path) const {
+        return root->transform()->Find(path)->gameObject()->activeInHierarchy();
+    }
+};
+
+TEST_P(PoleStoreRender, ThePolesFitTheWindowAndThePreviewShowsTheCharacter) {
+    const std::string store = "UI/SecondaryStorePage/Tabs/SecondaryStorePageTab/";
+    const std::string grid = store + "Panel/Grid/";
+    ASSERT_EQ(shot.width, GetParam().width);
+    for (const char* part : {"Header/CloseButton", "Header/Title", "Panel/Title", "Preview/Caption",
+                             "Panel/Grid/PoleClassic", "Panel/Grid/PoleCandy", "Panel/Grid/PoleCarbon"})
+        EXPECT_TRUE(OnScreen(store + part)) << part << " " << file;
+
+    EXPECT_TRUE(Shown(grid + "PoleCandy/Face/Unlocked/SelectMark")) << file;
+    EXPECT_FALSE(Shown(grid + "PoleClassic/Face/Unlocked/SelectMark")) << file;
+    EXPECT_TRUE(Shown(grid + "PoleCarbon/Face/Locked")) << file;
+    EXPECT_EQ(TextAt(grid + "PoleCarbon/Face/Locked/Level"), "Lvl. 16");
+
+    // The cells stand side by side under the panel's title, none over another.
+    const char* const poles[] = {"PoleClassic", "PoleCandy", "PoleCarbon"};
+    for (int i = 0; i < 3; ++i) {
+        const auto [low, high] = Box(grid + poles[i]);
+        EXPECT_LT(high.y, Box(store + "Panel/Title").first.y + 1) << poles[i] << " " << file;
+        if (i == 0) continue;
+        EXPECT_GE(low.x, Box(grid + poles[i - 1]).second.x) << poles[i] << " " << file;
+    }
+    // The locked cell's level sits inside its cell.
+    const auto [levelLow, levelHigh] = Box(grid + "PoleCarbon/Face/Locked/Level");
+    const auto [cellLow, cellHigh] = Box(grid + "PoleCarbon");
+    EXPECT_TRUE(levelLow.x >= cellLow.x - 1 && levelHigh.x <= cellHigh.x + 1 && levelLow.y >= cellLow.y - 1 &&
+                levelHigh.y <= cellHigh.y + 1)
+        << file;
+
+    // Above the panel the preview camera draws the character: more than one flat colour there.
+    std::vector<glm::vec3> preview = PixelsOf(store + "Preview");
+    ASSERT_FALSE(preview.empty());
+    const glm::vec3 corner = preview.front();
+    EXPECT_GT(ShareAwayFrom(preview, {corner}), 0.05f) << file;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PoleStoreRender, testing::Values(Window{720, 1280}, Window{960, 1280}),
                          [](const testing::TestParamInfo<Window>& param) {
                              return std::to_string(param.param.width) + "x" +
                                     std::to_string(param.param.height);
