@@ -30,6 +30,7 @@ std::string Name(int i) {
 UnlockCatalogue Catalogue() {
     UnlockCatalogue catalogue;
     for (int i = 0; i < kCharacters; ++i) catalogue.characters.push_back(Name(i));
+    catalogue.poles = {"Classic", "Candy"};
     return catalogue;
 }
 
@@ -139,6 +140,48 @@ TEST_F(PurchaseKill, KillsAtRandomMomentsOfBuyingNeverLoseCoins) {
         ExpectNothingLost(saved);
         EXPECT_GE(static_cast<int>(saved.UnlockedCharacters().size()), purchases - 1);
     }
+}
+
+// What the stores save the moment it happens is there after a kill: the selected character, a
+// pole won and chosen, and the coins of the last purchase.
+TEST_F(PurchaseKill, SelectionsAndUnlocksSavedBeforeAKillAreThereAtTheNextStart) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        eq::Log::SetEnabled(false);
+        if (!eq::PlayerPrefs::Open(dir / "prefs.sqlite")) _exit(1);
+        SavedData::ResetForTests();
+        SavedData& saved = *SavedData::Instance();
+        saved.SetSoftCurrency(kPrice + 5);
+        if (!saved.BuyCharacter(kPrice, Name(3))) _exit(1);
+        saved.GrantBoughtCharacter();
+        saved.SetSelectedCharacter(Name(3));
+        saved.UnlockPole("Candy");
+        saved.SetSelectedPole("Candy");
+        const char byte = 1;
+        if (write(fds[1], &byte, 1) != 1) _exit(1);
+        pause();
+        _exit(0);
+    }
+    ASSERT_GT(child, 0);
+    close(fds[1]);
+    char byte;
+    ASSERT_EQ(read(fds[0], &byte, 1), 1);
+    close(fds[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    SavedData& saved = Restart();
+    EXPECT_EQ(saved.SoftCurrency(), 5);
+    EXPECT_TRUE(saved.IsCharacterUnlocked(Name(3)));
+    EXPECT_EQ(saved.SelectedCharacter(), Name(3));
+    EXPECT_TRUE(saved.IsPoleUnlocked("Candy"));
+    EXPECT_EQ(saved.SelectedPole(), "Candy");
+    EXPECT_FALSE(saved.HasPendingCharacter());
 }
 
 }  // namespace
