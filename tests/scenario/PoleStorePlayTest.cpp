@@ -91,7 +91,7 @@ TEST_F(PoleStorePlayTest, APoleWonInPlayIsChosenInTheStoreAndCarriedInTheNextLev
     EXPECT_TRUE(Shown(std::string(kPopup) + "/Card/UseContainer"));
     EXPECT_FALSE(Shown(std::string(kPopup) + "/Card/OkContainer"));
     EXPECT_EQ(TextAt(std::string(kPopup) + "/Card/Progress/Text"), "100%");
-    game->TapOn(std::string(kPopup) + "/Card/UseContainer/Later");
+    game->TapOn(std::string(kPopup) + "/Card/UseContainer/CloseButton");
     EXPECT_FALSE(Shown(kPopup));
     EXPECT_EQ(SavedData::Instance()->SelectedPole(), "") << "closing it chooses nothing";
 
