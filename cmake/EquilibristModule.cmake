@@ -6,7 +6,8 @@ include(GoogleTest)
 # are then read and instantiated once per batch rather than once per source, which halves a cold
 # build. Two sources of a batch that define the same name at file scope (an anonymous namespace does
 # not keep them apart) stop it from compiling as one; cmake/unity-compile then compiles that batch
-# source by source, with a note naming the clash, and renaming the name gets the speed back.
+# in parts, with a warning naming the clash, at the cost of a second compile. Renaming the name, or
+# listing one of the two in equilibrist_compile_alone (src/CMakeLists.txt), gets the speed back.
 option(EQ_UNITY_BUILD "Compile each target's sources in batches" ON)
 set(EQ_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of a unity build (0: the whole target)")
 
@@ -16,6 +17,12 @@ function(equilibrist_unity_build target)
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${EQ_UNITY_BATCH_SIZE}
             CXX_COMPILER_LAUNCHER "${launcher}")
     endif()
+endfunction()
+
+# Sources that define a name at file scope which another source of their target defines too are
+# compiled on their own, outside the batches, so that no batch has to be tried twice.
+function(equilibrist_compile_alone)
+    set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
 # equilibrist_module(<target> DIRS <folders under src/...> [DEPS <targets...>] [TEST_DEPS <targets...>] [USES_GL])
@@ -32,6 +39,7 @@ function(equilibrist_module target)
         add_library(${target} STATIC ${sources})
         target_link_libraries(${target} PUBLIC eq_options ${M_DEPS})
         equilibrist_unity_build(${target})
+        equilibrist_precompiled_headers(${target} CODE)
     else()
         # A folder whose code is still to come: it has its place in the layers already.
         add_library(${target} INTERFACE)
@@ -55,6 +63,7 @@ function(equilibrist_test_program target dir test_deps uses_gl)
         add_executable(${test_target} ${tests})
         target_link_libraries(${test_target} PRIVATE ${target} ${test_deps} eq_test_support GTest::gtest GTest::gmock)
         equilibrist_unity_build(${test_target})
+        equilibrist_precompiled_headers(${test_target} TESTS)
         if(uses_gl)
             target_sources(${test_target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/gl/GlTestDefaults.cpp)
         endif()

@@ -6,6 +6,7 @@
 #include "design/BossLevelSettings.h"
 #include "design/CameraSettings.h"
 #include "design/CohortSettings.h"
+#include "design/DesignReads.h"
 #include "design/EnvironmentSettings.h"
 #include "design/LevelSettings.h"
 #include "design/Phrases.h"

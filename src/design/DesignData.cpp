@@ -10,6 +10,7 @@
 #include "design/BossLevelSettings.h"
 #include "design/CameraSettings.h"
 #include "design/CohortSettings.h"
+#include "design/DesignReads.h"
 #include "design/EnvironmentSettings.h"
 #include "design/GameSettings.h"
 #include "design/LevelSettings.h"

@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "design/DesignReads.h"
 #include "engine/assets/Resources.h"
 
 // A design asset that is looked up by name in a folder ("Settings/Cameras" + "Close"). A name without

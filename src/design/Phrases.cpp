@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "design/DesignData.h"
+#include "design/DesignReads.h"
 #include "design/StoreSettings.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"

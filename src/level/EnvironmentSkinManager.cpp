@@ -1,6 +1,7 @@
 #include "level/EnvironmentSkinManager.h"
 
 #include "design/DesignData.h"
+#include "design/DesignReads.h"
 #include "design/CohortDesign.h"
 #include "design/EnvironmentSettings.h"
 #include "engine/assets/Resources.h"

@@ -14,11 +14,11 @@
 
 namespace {
 
-const std::string kNoTemplate;
+const std::string kNoLayerTemplate;
 
 // A random entry, drawn anew on every call; an empty path when there is none.
 const std::string& RandomEntry(const std::vector<std::string>& layers) {
-    if (layers.empty()) return kNoTemplate;
+    if (layers.empty()) return kNoLayerTemplate;
     return layers[static_cast<std::size_t>(eq::Random::Range(0, static_cast<int>(layers.size())))];
 }
 

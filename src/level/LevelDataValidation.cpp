@@ -6,6 +6,7 @@
 
 #include "design/ArtSettings.h"
 #include "design/CohortDesign.h"
+#include "design/DesignReads.h"
 #include "design/EnvironmentSettings.h"
 #include "design/GameSettings.h"
 #include "design/LevelDesign.h"

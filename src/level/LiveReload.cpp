@@ -5,6 +5,7 @@
 
 #include "design/CohortSettings.h"
 #include "design/DesignData.h"
+#include "design/DesignReads.h"
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"

@@ -1,0 +1,36 @@
+#include "design/DesignReads.h"
+
+#include "design/AiSettings.h"
+#include "design/ArtSettings.h"
+#include "design/BossLevelSettings.h"
+#include "design/CameraDesign.h"
+#include "design/CameraSettings.h"
+#include "design/CohortDesign.h"
+#include "design/CohortSettings.h"
+#include "design/EnvironmentSettings.h"
+#include "design/GameSettings.h"
+#include "design/LevelDesign.h"
+#include "design/LevelSettings.h"
+#include "design/Phrases.h"
+#include "design/ReferencesSettings.h"
+#include "design/StoreSettings.h"
+#include "design/VibrationSettings.h"
+
+#define EQ_DESIGN_READ(Record) \
+    template std::optional<Record> eq::Resources::Read<Record>(std::string_view, std::vector<eq::AssetError>&);
+EQ_DESIGN_READ(AiSettings)
+EQ_DESIGN_READ(ArtSettings)
+EQ_DESIGN_READ(BossLevelSettings)
+EQ_DESIGN_READ(CameraDesign)
+EQ_DESIGN_READ(CameraSettings)
+EQ_DESIGN_READ(CohortDesign)
+EQ_DESIGN_READ(CohortSettings)
+EQ_DESIGN_READ(EnvironmentSettings)
+EQ_DESIGN_READ(GameSettings)
+EQ_DESIGN_READ(LevelDesignSo)
+EQ_DESIGN_READ(LevelSettings)
+EQ_DESIGN_READ(PhraseTable)
+EQ_DESIGN_READ(ReferencesSettings)
+EQ_DESIGN_READ(StoreSettings)
+EQ_DESIGN_READ(VibrationSettings)
+#undef EQ_DESIGN_READ
