@@ -7,6 +7,7 @@
 #include "camera/CameraComponents.h"
 #include "core/SavedData.h"
 #include "debug/DebugComponents.h"
+#include "debug/DebugFlow.h"
 #include "design/DesignAssetKinds.h"
 #include "design/DesignData.h"
 #include "design/StoreSettings.h"
@@ -25,6 +26,18 @@
 #include "player/PlayerController.h"
 #include "pole/PoleComponents.h"
 #include "ui/UiPageComponents.h"
+
+namespace {
+
+// A call of the game manager's, made when one lives.
+template <class... Args>
+auto OnGameManager(void (GameManager::*method)(Args...)) {
+    return [method](Args... args) {
+        if (GameManager* game = GameManager::Instance()) (game->*method)(args...);
+    };
+}
+
+}  // namespace
 
 void RegisterGameContent() {
     static bool registered = false;
@@ -50,6 +63,13 @@ void RegisterGameContent() {
     });
     RegisterUiPageComponents();
     RegisterDebugComponents();
+    // The debug panel sits below the game manager and reaches it through these.
+    DebugFlow::Current() = {.resetProgression = OnGameManager(&GameManager::ResetProgression),
+                            .setLevelProgression = OnGameManager(&GameManager::SetLevelProgression),
+                            .setCohortId = OnGameManager(&GameManager::SetCohortId),
+                            .changeEnvironmentSkin = OnGameManager(&GameManager::ChangeEnvironmentSkin),
+                            .setSoundIndex = OnGameManager(&GameManager::SetSoundIndex),
+                            .updateGravity = OnGameManager(&GameManager::UpdateGravity)};
 }
 
 eq::GameObject* InstantiateScene(eq::Scene& scene, std::string_view name) {

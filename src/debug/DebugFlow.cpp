@@ -1,0 +1,6 @@
+#include "debug/DebugFlow.h"
+
+DebugFlow& DebugFlow::Current() {
+    static DebugFlow flow;
+    return flow;
+}
