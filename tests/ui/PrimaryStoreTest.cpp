@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
+
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
@@ -11,6 +14,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "ui/UiSceneTest.h"
 #include "ui/pages/PrimaryStorePage.h"
+#include "ui/pages/PrimaryStorePreview.h"
 #include "ui/pages/StoreRoulette.h"
 #include "ui/pages/UIDisabledLook.h"
 #include "ui/popups/UnlockAchPrimaryPopup.h"
@@ -253,6 +257,26 @@ TEST_F(PrimaryStoreTest, AnUnpayablePriceGreysTheUnlockButtonAndAllOnItUntilTheC
     common.OnRVButton();
     context.Frames(1);
     for (const glm::vec4& tint : tints()) EXPECT_EQ(tint, glm::vec4(1));
+}
+
+// An achievement character has no coin cell to announce it: the store still turns it in the preview,
+// at 20 degrees a second, with no coin cell highlighted.
+TEST_F(PrimaryStoreTest, AnAchievementCharacterSelectedTurnsInThePreviewAsTheStoreOpens) {
+    Saved().UnlockCharacter("Dee");
+    Saved().SetSelectedCharacter("Dee");
+    ui->storePage->OpenPage();
+    ASSERT_TRUE(Tab().Ch3d);
+    const auto* turn = Tab().Ch3d->GetComponent<UIStoreChRotation>();
+    ASSERT_NE(turn, nullptr);
+    EXPECT_FLOAT_EQ(turn->rotSpeed, 20);
+    auto& ann = CellOf<PrimaryStoreButton>("CommonGroup", "Cells/Ann");
+    EXPECT_EQ(ann.unlockedUI->backgroundImage->color, ann.unlockedUI->unselectColor);
+
+    const glm::quat before = Tab().Ch3d->transform()->localRotation();
+    Run(0.5f);
+    const float turned = glm::degrees(glm::angle(Tab().Ch3d->transform()->localRotation() * glm::inverse(before)));
+    EXPECT_NEAR(turned, 10, 1) << "half a second at 20 degrees a second";
+    EXPECT_EQ(Saved().SelectedCharacter(), "Dee");
 }
 
 }  // namespace
