@@ -19,9 +19,11 @@
 GameRun::GameRun(const GameRunOptions& options) : after_(options.after) {
     static int runs = 0;
     eq::Time::Reset();
-    dataDir_ = std::filesystem::temp_directory_path() /
-               ("eq-game-run-" + std::to_string(::getpid()) + "-" + std::to_string(++runs));
-    std::filesystem::remove_all(dataDir_);
+    ownDataDir_ = options.dataDir.empty();
+    dataDir_ = ownDataDir_ ? std::filesystem::temp_directory_path() /
+                                 ("eq-game-run-" + std::to_string(::getpid()) + "-" + std::to_string(++runs))
+                           : options.dataDir;
+    if (ownDataDir_) std::filesystem::remove_all(dataDir_);
     std::stable_sort(after_.begin(), after_.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
 
@@ -48,7 +50,7 @@ GameRun::~GameRun() {
     SavedData::ResetForTests();
     DesignData::ResetForTests();
     eq::Log::SetEnabled(true);
-    std::filesystem::remove_all(dataDir_);
+    if (ownDataDir_) std::filesystem::remove_all(dataDir_);
 }
 
 void GameRun::RunTo(int frame) {

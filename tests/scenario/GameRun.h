@@ -25,6 +25,9 @@ struct GameRunOptions {
     // window pixels from the top left, frames from 0.
     std::string script;
     std::uint32_t seed = 1;
+    // Keep the saves in this folder, as a player's next start of the game does; it is not removed at
+    // the end. Empty: a fresh folder of the run's own, removed at the end.
+    std::filesystem::path dataDir;
     int windowWidth = 540;
     int windowHeight = 960;
     // Looks at the game right after the frame with that number has run.
@@ -69,6 +72,7 @@ private:
     void Check();
 
     std::filesystem::path dataDir_;
+    bool ownDataDir_ = true;
     std::unique_ptr<eq::App> app_;
     eq::GameObject* root_ = nullptr;
     std::vector<std::pair<int, std::function<void(GameRun&)>>> after_;
