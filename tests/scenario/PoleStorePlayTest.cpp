@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <SDL_keycode.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "core/SavedData.h"
 #include "design/CohortDesign.h"
 #include "design/DesignData.h"
+#include "design/StoreSettings.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
@@ -15,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "flow/GameManager.h"
 #include "player/Character.h"
+#include "player/CharacterBase.h"
 #include "player/PlayerController.h"
 #include "pole/PoleVisualBase.h"
 #include "progression/AchievementManager.h"
@@ -31,7 +35,9 @@ const char* const kStore = "UI/SecondaryStorePage/Tabs/SecondaryStorePageTab";
 class PoleStorePlayTest : public testing::Test {
 protected:
     void SetUp() override {
-        game = std::make_unique<GameRun>();
+        saves = std::filesystem::temp_directory_path() / ("eq-pole-store-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(saves);
+        game = std::make_unique<GameRun>(GameRunOptions{.dataDir = saves});
         ASSERT_NE(game->root(), nullptr);
         game->Frames(2);
         ASSERT_NE(AchievementManager::Instance(), nullptr);
@@ -74,6 +80,17 @@ protected:
         return material ? material->color : glm::vec4(-2);
     }
 
+    void TearDown() override {
+        game.reset();
+        std::filesystem::remove_all(saves);
+    }
+
+    std::string CharacterName() const {
+        const PlayerController* player = PlayerController::Instance();
+        return player && player->character ? player->character->gameObject()->name() : "none";
+    }
+
+    std::filesystem::path saves;
     std::unique_ptr<GameRun> game;
 };
 
@@ -135,6 +152,53 @@ TEST_F(PoleStorePlayTest, ThePopupsUseButtonChoosesTheNewPoleAndBuildsTheLevelAg
     EXPECT_EQ(SavedData::Instance()->SelectedPole(), "Candy");
     EXPECT_FALSE(AchievementManager::Instance()->ShowPoleStorePlus);
     game->Frames(2);
+    EXPECT_EQ(PoleColour(), MaterialColour("Materials/Poles/Candy"));
+}
+
+// Everything the stores saved comes back at the next start of the game: the character bought and
+// selected, the poles won and the one chosen, carried from the first frame of play.
+TEST_F(PoleStorePlayTest, ABoughtCharacterAndAChosenPoleComeBackAtTheNextStart) {
+    SavedData& saved = *SavedData::Instance();
+    const int price = DesignData::StoreSettings().unlockCharacterCoins;
+    saved.SetSoftCurrency(price + 7);
+    game->TapOn("UI/MainPage/Tabs/BonusLevelTab/CharacterStoreButton");
+    ASSERT_EQ(CurrentPage(), "PrimaryStorePage");
+    const std::string store = "UI/PrimaryStorePage/Tabs/Store/";
+    game->TapOn(store + "CommonGroup/BuyButton");
+    game->Seconds(2);
+    std::string bought;
+    for (const StorePrimaryDesign& design : DesignData::StoreSettings().commonCharacters())
+        if (design.characterName != saved.SelectedCharacter() && saved.IsCharacterUnlocked(design.characterName))
+            bought = design.characterName;
+    ASSERT_FALSE(bought.empty());
+    game->TapOn(store + "CommonGroup/Cells/" + bought);
+    game->TapOn(store + "Header/CloseButton");
+    game->Frames(2);
+    WinTheLevel();
+    ASSERT_TRUE(Shown(kPopup));
+    game->TapOn(std::string(kPopup) + "/Card/UseContainer/UseButton");
+    game->Frames(2);
+    ASSERT_EQ(CharacterName(), bought);
+    ASSERT_EQ(PoleColour(), MaterialColour("Materials/Poles/Candy"));
+    const int coins = saved.SoftCurrency();
+
+    game.reset();
+    game = std::make_unique<GameRun>(GameRunOptions{.dataDir = saves});
+    ASSERT_NE(game->root(), nullptr);
+    game->Frames(2);
+    SavedData& again = *SavedData::Instance();
+    EXPECT_EQ(again.SoftCurrency(), coins);
+    EXPECT_TRUE(again.IsCharacterUnlocked(bought));
+    EXPECT_EQ(again.SelectedCharacter(), bought);
+    EXPECT_TRUE(again.IsPoleUnlocked("Classic"));
+    EXPECT_TRUE(again.IsPoleUnlocked("Candy"));
+    EXPECT_EQ(again.SelectedPole(), "Candy");
+    EXPECT_EQ(CharacterName(), bought);
+    EXPECT_EQ(PoleColour(), MaterialColour("Materials/Poles/Candy"));
+    game->TapAt(game->Centre());
+    game->Frames(30);
+    EXPECT_EQ(CurrentPage(), "InGamePage");
+    EXPECT_EQ(CharacterName(), bought);
     EXPECT_EQ(PoleColour(), MaterialColour("Materials/Poles/Candy"));
 }
 
