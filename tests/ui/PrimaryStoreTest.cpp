@@ -279,4 +279,20 @@ TEST_F(PrimaryStoreTest, AnAchievementCharacterSelectedTurnsInThePreviewAsTheSto
     EXPECT_EQ(Saved().SelectedCharacter(), "Dee");
 }
 
+// Each group sells only its own rarity and says which it sold: the common-character achievement
+// hears a rare purchase as rare.
+TEST_F(PrimaryStoreTest, TheRareGroupSellsItsOwnCharacterAndSaysItIsRare) {
+    Saved().SetSoftCurrency(300);
+    std::vector<CoinPrimaryType> sold;
+    Play().onUnlockCoinPrimary.Add(this, 4, [&](CoinPrimaryType type) { sold.push_back(type); });
+    ui->storePage->OpenPage();
+    Tab().OnRareChsSelectButton();
+    Group("RareGroup").OnBuyButton();
+    EXPECT_TRUE(Unlocked("Cy"));
+    EXPECT_FALSE(Unlocked("Bo")) << "no common character from the rare group";
+    EXPECT_EQ(sold, std::vector<CoinPrimaryType>{CoinPrimaryType::Rare});
+    EXPECT_EQ(Saved().SoftCurrency(), 200);
+    Play().onUnlockCoinPrimary.Remove(this, 4);
+}
+
 }  // namespace
