@@ -10,8 +10,9 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/physics/Collider.h"
-#include "engine/ui/Graphic.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Graphic.h"
+#include "progression/AchievementManager.h"
 #include "ui/UiSceneTest.h"
 #include "ui/pages/PrimaryStorePage.h"
 #include "ui/pages/PrimaryStorePreview.h"
@@ -293,6 +294,27 @@ TEST_F(PrimaryStoreTest, TheRareGroupSellsItsOwnCharacterAndSaysItIsRare) {
     EXPECT_EQ(sold, std::vector<CoinPrimaryType>{CoinPrimaryType::Rare});
     EXPECT_EQ(Saved().SoftCurrency(), 200);
     Play().onUnlockCoinPrimary.Remove(this, 4);
+}
+
+// The achievement tab's marker tells of a character won by an achievement since the tab was last
+// opened; opening the tab clears it, for the main page's marker too.
+TEST_F(PrimaryStoreTest, TheAchievementTabsMarkerShowsANewWinUntilTheTabIsOpened) {
+    auto* achievements = root->AddComponent<AchievementManager>();
+    achievements->HasUnlockedAch = true;
+    int pressed = 0;
+    Play().onPrimaryAchStoreButtonPressed.Add(this, 5, [&] { ++pressed; });
+    const std::string marker = "Tabs/Store/GroupTabs/Achievements/Face/Marker";
+    ui->storePage->OpenPage();
+    EXPECT_TRUE(page->transform()->Find(marker)->gameObject()->activeInHierarchy());
+
+    Tab().OnAchievementSelectButton();
+    EXPECT_FALSE(page->transform()->Find(marker)->gameObject()->activeInHierarchy());
+    EXPECT_EQ(pressed, 1);
+    EXPECT_FALSE(achievements->HasUnlockedAch);
+    Tab().OnCommonChsSelectButton();
+    Tab().OnAchievementSelectButton();
+    EXPECT_EQ(pressed, 1) << "said once";
+    Play().onPrimaryAchStoreButtonPressed.Remove(this, 5);
 }
 
 }  // namespace
