@@ -5,10 +5,14 @@
 #include <memory>
 #include <string>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "core/ActionsController.h"
 #include "core/SavedData.h"
 #include "design/CohortDesign.h"
 #include "design/DesignData.h"
+#include "design/UISettings.h"
+#include "engine/assets/Json.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -66,6 +70,22 @@ TEST_F(EndPagesPlay, AWinTakesTheMultiplierThenGoesOnToTheNextLevel) {
     EXPECT_EQ(LoadedIndex(), 1);
 }
 
+TEST_F(EndPagesPlay, TheWinPagesStarsTurnOverAGlowThatBreathesItsWidth) {
+    PlayAndEnd(SDLK_w, 10);
+    ASSERT_EQ(CurrentPage(), "WinPage");
+    const eq::Transform* burst = game->Find(win + "StarBurst")->transform();
+    const eq::Transform* glow = game->Find(win + "StarGlow")->transform();
+    const float turnedFrom = glm::angle(burst->localRotation());
+    const glm::vec3 sizedFrom = glow->localScale();
+    game->Seconds(0.4f);
+    // 25 degrees a second about the page's own axis.
+    EXPECT_NEAR(glm::degrees(glm::angle(burst->localRotation())) - glm::degrees(turnedFrom), 10.0f, 1.5f);
+    EXPECT_NE(glow->localScale().x, sizedFrom.x) << "the glow breathes";
+    EXPECT_EQ(glow->localScale().y, sizedFrom.y) << "only in width";
+    EXPECT_GE(glow->localScale().x, 1.0f);
+    EXPECT_LE(glow->localScale().x, 1.5f + 0.02f);
+}
+
 TEST_F(EndPagesPlay, ADeathRestartsTheSameLevelOrSkipsItForAVideo) {
     PlayAndEnd(SDLK_d, 7);
     ASSERT_EQ(CurrentPage(), "GameOverPage");
@@ -84,6 +104,33 @@ TEST_F(EndPagesPlay, ADeathRestartsTheSameLevelOrSkipsItForAVideo) {
     EXPECT_EQ(LoadedIndex(), 1);
     EXPECT_EQ(skips, 1);
     ActionsController::Instance()->gameplayEvents().onSkipLevel.Remove(this, 1);
+}
+
+TEST_F(EndPagesPlay, EitherGameOverLayoutShowsTheRunAndTheRestartAndOnlyTheFullOneOffersTheSkip) {
+    struct Layout {
+        int tabIndex;
+        std::string tab;
+        bool skip;
+    };
+    for (const Layout& layout : {Layout{1, "GameOverTab", true}, Layout{2, "GameOverProtoTab", false}}) {
+        SCOPED_TRACE(layout.tab);
+        // The cohort's choice as its design file writes it (tabs count from 1).
+        UISettings& settings = DesignData::LoadedCohort()->uiSettings;
+        ASSERT_TRUE(eq::ReadJson(nlohmann::json{{"gameoverPageTabIndex", layout.tabIndex}}, settings, "uiSettings")
+                        .empty());
+        PlayAndEnd(SDLK_d, 41);
+        ASSERT_EQ(CurrentPage(), "GameOverPage");
+        const std::string at = "UI/GameOverPage/Tabs/" + layout.tab + "/";
+        EXPECT_TRUE(game->Find(at)->activeInHierarchy());
+        EXPECT_EQ(game->Find(at + "Card/Score/Value")->GetComponent<eq::ui::Text>()->text, "41");
+        EXPECT_EQ(game->Find(at + "Card/Coins/Value")->GetComponent<eq::ui::Text>()->text,
+                  std::to_string(Saved().SoftCurrency()));
+        EXPECT_EQ(game->Find(at + "SkipButton") != nullptr && game->Find(at + "SkipButton")->activeInHierarchy(),
+                  layout.skip);
+        game->TapOn(at + "RestartButton");
+        EXPECT_EQ(CurrentPage(), "MainPage");
+        EXPECT_EQ(LoadedIndex(), 0);
+    }
 }
 
 TEST_F(EndPagesPlay, ABossWinLeadsThroughTheBalloonsToTheMainPage) {
