@@ -11,6 +11,7 @@
 #include "debug/UIGameplayParams.h"
 #include "design/CohortDesign.h"
 #include "design/DesignData.h"
+#include "design/EnvironmentSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -73,6 +74,28 @@ TEST_F(DebugPanelPlayTest, F1OpensThePanelWhoseLevelAndCoinsFieldsChangeTheGameA
 
     game->Press(SDLK_F1);
     EXPECT_FALSE(Shown(kPanel));
+}
+
+TEST_F(DebugPanelPlayTest, TheCohortSkinAndCameraChoicesRebuildTheGame) {
+    game->Press(SDLK_F1);
+    UIDebugPanel& panel = *Panel();
+    panel.cohortDropDown = 1;
+    panel.OnDropDownCohortChanged();
+    game->Frames(2);
+    EXPECT_EQ(DesignData::LoadedCohort()->CohortName(), "SplinePath");
+    EXPECT_TRUE(Saved().ForceDebugCohort());
+    EXPECT_EQ(panel.cohortOptions.at(static_cast<std::size_t>(panel.cohortDropDown)), "SplinePath");
+
+    panel.envSkinDropDown = 2;
+    panel.OnChangeEnvSkin(2);
+    game->Frames(2);
+    EXPECT_EQ(LevelManager::Instance()->loadedEnvironmentSkin()->environtmentName, "Glacier");
+
+    panel.cameraDropDown = 2;
+    panel.OnCameraIndexChanged();
+    game->Frames(2);
+    EXPECT_EQ(DesignData::LoadedCohort()->cameraDesign->name, "Wide");
+    EXPECT_EQ(CurrentPage(), "MainPage");
 }
 
 TEST_F(DebugPanelPlayTest, AResetOfProgressionInTheRunningGameStaysReset) {
