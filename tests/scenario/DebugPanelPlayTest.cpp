@@ -98,6 +98,23 @@ TEST_F(DebugPanelPlayTest, TheCohortSkinAndCameraChoicesRebuildTheGame) {
     EXPECT_EQ(CurrentPage(), "MainPage");
 }
 
+TEST_F(DebugPanelPlayTest, WithFakeAdvertsOnARewardedVideoRewardsOnlyWhenItsPanelIsClosed) {
+    const std::string rvButton = "UI/MainPage/Tabs/BonusLevelTab/OfflineEarnings/RvButton";
+    game->Press(SDLK_F1);
+    Panel()->enableFakeAds = true;
+    Panel()->OnEnableFakeAds(true);
+    game->Press(SDLK_F1);
+
+    game->TapOn(rvButton);
+    game->Frames(2);
+    EXPECT_TRUE(Shown("UI/FakeAds/RewardedVideo"));
+    EXPECT_EQ(Saved().IdleCoinsLevel(), -1) << "nothing before the video is closed";
+    game->TapOn("UI/FakeAds/RewardedVideo/CloseButton");
+    game->Frames(2);
+    EXPECT_FALSE(Shown("UI/FakeAds/RewardedVideo"));
+    EXPECT_EQ(Saved().IdleCoinsLevel(), 0);
+}
+
 TEST_F(DebugPanelPlayTest, AResetOfProgressionInTheRunningGameStaysReset) {
     game->Press(SDLK_F1);
     UIDebugPanel& panel = *Panel();
