@@ -248,6 +248,32 @@ TEST_P(EndPagesRender, EachEndPageKeepsItsTextsInsideTheirBoxesApartAndOnTheirBa
     EXPECT_TRUE(Find(rows + "ContinueButton")->activeSelf()) << file;
 }
 
+// The two overlays a player opens by hand are held to the same rules: the settings menu folded out
+// over the main page, and the pause card over the run.
+TEST_P(EndPagesRender, TheSettingsMenuAndThePauseCardKeepTheirTextsInsideTheirBoxesApartAndOnTheirBackings) {
+    const std::string menu = "UI/MainPage/Tabs/BonusLevelTab/Header/SettingsMenu";
+    Frames(3);
+    TapOn(menu + "/SettingsButton");
+    Seconds(0.5f);
+    ASSERT_TRUE(Find(menu + "/MenuContainer")->activeInHierarchy());
+    Shoot("settings-menu");
+    ExpectReadableTexts(menu);
+    EXPECT_GT(ShareOf(menu + "/MenuContainer", 0xFFFFFF, 0.05f), 0.4f) << "the menu sits on its card " << file;
+    TapOn(menu + "/SettingsButton");
+    Seconds(0.5f);
+
+    TapAtScreen(
+        glm::vec2(static_cast<float>(GetParam().width) * 0.5f, static_cast<float>(GetParam().height) * 0.5f));
+    ASSERT_EQ(CurrentPage(), "InGamePage");
+    TapOn("UI/InGamePage/Tabs/InGamePageTab/Header/PauseButton");
+    Frames(3);
+    ASSERT_TRUE(Find("UI/InGamePage/PauseContainer")->activeInHierarchy());
+    Shoot("paused");
+    ExpectReadableTexts("UI/InGamePage/PauseContainer");
+    // Nothing of the run, the debug panel included, draws over the card.
+    EXPECT_GT(ShareOf("UI/InGamePage/PauseContainer/Card/ResumeButton", 0x34C759, 0.2f), 0.6f) << file;
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, EndPagesRender,
                          testing::Values(Window{720, 1280, "9x16"}, Window{720, 1560, "9x19_5"},
                                          Window{960, 1280, "3x4"}),
