@@ -143,6 +143,9 @@ TEST_F(DebugPanelPlayTest, TheTunersGravityReachesThePhysicsAndTheReadoutTimesTh
     params.gravity = {"0", "-4", "0"};
     params.OnChangeGravity();
     EXPECT_EQ(eq::PhysicsWorld::For(&game->app().scene())->gravity(), glm::vec3(0, -4, 0));
+    // The level behind the main page is the one that starts: it runs at the new speed.
+    params.speed.text = "12";
+    params.OnChangeSpeed();
     game->Press(SDLK_F1);
 
     game->TapAt(game->Centre());
@@ -153,7 +156,7 @@ TEST_F(DebugPanelPlayTest, TheTunersGravityReachesThePhysicsAndTheReadoutTimesTh
     EXPECT_EQ(TextOf(std::string(kReadout) + "/MoveSens"), "Move Sens: 1");
     game->Seconds(2);
     EXPECT_EQ(TextOf(std::string(kReadout) + "/Time"), "Level Time: 0:2");
-    EXPECT_NE(TextOf(std::string(kReadout) + "/Speed"), "Speed: 0") << "the character runs";
+    EXPECT_EQ(TextOf(std::string(kReadout) + "/Speed"), "Speed: 12") << "up to speed after its 1.2 s";
 
     game->Press(SDLK_F1);
     EXPECT_FALSE(Shown(kReadout)) << "F1 folds the readout away in play";
