@@ -19,14 +19,14 @@
 namespace {
 
 // The level now built, or the saved one before any is.
-int CurrentLevelIndex() {
+int TunedLevelIndex() {
     const LevelManager* levels = LevelManager::Instance();
     if (levels && levels->loadedLevelInfo) return levels->loadedLevelInfo->levelIndex;
     return SavedData::Instance()->CurrentLevelIndex();
 }
 
 SpeedSettings* CurrentSpeedRecord(CohortDesign& cohort) {
-    return cohort.levelDesign ? cohort.levelDesign->GetLevelSpeedSettings(CurrentLevelIndex()) : nullptr;
+    return cohort.levelDesign ? cohort.levelDesign->GetLevelSpeedSettings(TunedLevelIndex()) : nullptr;
 }
 
 // The running level holds a copy of its speed record.
@@ -36,7 +36,7 @@ void SetRunningLevelSpeed(float speed) {
         levels->loadedLevelInfo->speedSettings->levelSpeed = speed;
 }
 
-void UpdateGravity() {
+void ApplyGravity() {
     if (const auto& update = DebugFlow::Current().updateGravity) update();
 }
 
@@ -62,7 +62,7 @@ void UIGameplayParams::OnChangeGravity() {
     CohortDesign* cohort = DesignData::LoadedCohort();
     if (gravityRefused || !cohort) return;
     cohort->gameplay.gravity = value;
-    UpdateGravity();
+    ApplyGravity();
 }
 
 void UIGameplayParams::OnChangeSpeed() {
@@ -87,7 +87,7 @@ void UIGameplayParams::ResetToNormal() {
     const CohortDesign* asset = LoadNamedAsset<CohortDesign>(CohortSettings::kCohortsFolder, cohort->CohortName());
     if (asset) {
         cohort->gameplay.gravity = asset->gameplay.gravity;
-        UpdateGravity();
+        ApplyGravity();
         const LevelDesign* levelAsset = DesignData::LevelSettings().GetLevelDesign(asset->core.levelSettingsName);
         if (levelAsset && cohort->levelDesign) {
             cohort->levelDesign->speedSettings = levelAsset->speedSettings;
