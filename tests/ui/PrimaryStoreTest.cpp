@@ -317,4 +317,18 @@ TEST_F(PrimaryStoreTest, TheAchievementTabsMarkerShowsANewWinUntilTheTabIsOpened
     Play().onPrimaryAchStoreButtonPressed.Remove(this, 5);
 }
 
+// A cell with a shipped portrait shows it in its own colours; one without keeps the template's shape.
+TEST_F(PrimaryStoreTest, AShippedPortraitShowsInItsOwnColoursAndAMissingOneLeavesTheShape) {
+    DesignData::StoreSettings().storePrimary[0].uiCharacterImage = "Sprites/Characters/Pip";
+    DesignData::StoreSettings().storePrimary[1].uiCharacterImage = "Sprites/Characters/NoSuchOne";
+    Saved().UnlockCharacter("Bo");
+    ui->storePage->OpenPage();
+    const eq::ui::Image& ann = *CellOf<PrimaryStoreButton>("CommonGroup", "Cells/Ann").unlockedUI->characterImage;
+    const eq::ui::Image& bo = *CellOf<PrimaryStoreButton>("CommonGroup", "Cells/Bo").unlockedUI->characterImage;
+    EXPECT_EQ(ann.sprite, "Sprites/Characters/Pip");
+    EXPECT_EQ(ann.color, glm::vec4(1));
+    EXPECT_EQ(bo.sprite, "");
+    EXPECT_NE(bo.color, glm::vec4(1)) << "the shape keeps the template's colour";
+}
+
 }  // namespace

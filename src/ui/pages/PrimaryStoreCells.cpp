@@ -41,6 +41,8 @@ void UILockWithPreview::SetCharacterIcon(const std::string& _sprite) {
 
 void UIUnlockPrimary::SetCharacterImage(const std::string& _sprite) {
     SetSpriteIfShipped(characterImage.get(), _sprite);
+    // A portrait shows in its own colours; the template's colour is for the shape drawn without one.
+    if (characterImage && !characterImage->sprite.empty()) characterImage->color = glm::vec4(1);
 }
 
 void UIUnlockPrimary::SetSelect(bool _select) {
