@@ -52,6 +52,13 @@ protected:
         return "no store button";
     }
 
+    // The common character owned besides `before`, which a purchase won; empty for none.
+    static std::string WonCommonCharacter(const std::string& before) {
+        for (const StorePrimaryDesign& design : DesignData::StoreSettings().commonCharacters())
+            if (design.characterName != before && SavedData::Instance()->IsCharacterUnlocked(design.characterName))
+                return design.characterName;
+        return "";
+    }
     std::string TextAt(const std::string& path) const {
         const eq::GameObject* object = game->Find(path);
         const auto* text = object ? object->GetComponent<eq::ui::Text>() : nullptr;
@@ -75,10 +82,7 @@ TEST_F(StorePlayTest, ABoughtAndSelectedCharacterRunsTheNextLevel) {
     EXPECT_EQ(saved.SoftCurrency(), 20);
     game->Seconds(2);
 
-    std::string bought;
-    for (const StorePrimaryDesign& design : DesignData::StoreSettings().commonCharacters())
-        if (design.characterName != before && saved.IsCharacterUnlocked(design.characterName))
-            bought = design.characterName;
+    const std::string bought = WonCommonCharacter(before);
     ASSERT_FALSE(bought.empty()) << "the roulette granted a common character";
     EXPECT_EQ(saved.SelectedCharacter(), before) << "buying does not select";
 
@@ -128,10 +132,7 @@ TEST_F(StorePlayTest, CoinsEarnedOverLevelsBuyACharacterThatPlaysTheNextLevel) {
     EXPECT_EQ(saved.SoftCurrency(), 0) << "no purchase below zero";
     game->Seconds(2);
 
-    std::string bought;
-    for (const StorePrimaryDesign& design : DesignData::StoreSettings().commonCharacters())
-        if (design.characterName != before && saved.IsCharacterUnlocked(design.characterName))
-            bought = design.characterName;
+    const std::string bought = WonCommonCharacter(before);
     ASSERT_FALSE(bought.empty()) << "the roulette granted a common character";
     game->TapOn(store + "CommonGroup/BuyButton");
     EXPECT_EQ(saved.SoftCurrency(), 0) << "the unlock button takes no press without coins";
