@@ -14,37 +14,60 @@
 #include "player/PlayerController.h"
 
 namespace {
-void SetText(const eq::Ref<eq::ui::Text>& label, std::string text) {
-    if (label) label->text = std::move(text);
+// One line of the readout, formatted on the stack: the texts change every frame for the whole of play,
+// so once its labels have grown to their lines the readout allocates nothing.
+struct Line {
+    char text[64];
+};
+
+Line TimeLine(float _seconds) {
+    const long whole = std::lround(_seconds);
+    Line line;
+    std::snprintf(line.text, sizeof line.text, "Level Time: %ld:%ld", whole / 60, whole % 60);
+    return line;
+}
+
+Line GravityLine(const glm::vec3& _gravity) {
+    Line line;
+    std::snprintf(line.text, sizeof line.text, "Gravity: (%.1f, %.1f, %.1f)", static_cast<double>(_gravity.x),
+                  static_cast<double>(_gravity.y), static_cast<double>(_gravity.z));
+    return line;
+}
+
+// A label and a number in its shortest text (short enough to stay inside the string's own buffer).
+Line DecimalLine(const char* _label, float _value) {
+    Line line;
+    std::snprintf(line.text, sizeof line.text, "%s%s", _label, DecimalText(_value).c_str());
+    return line;
+}
+
+void Show(const eq::Ref<eq::ui::Text>& label, const Line& line) {
+    if (label && label->text != line.text) label->text.assign(line.text);
 }
 }  // namespace
 
 std::string InGameDebugPanel::TimeText(float _seconds) {
-    const long whole = std::lround(_seconds);
-    return "Level Time: " + std::to_string(whole / 60) + ":" + std::to_string(whole % 60);
+    return TimeLine(_seconds).text;
 }
 
 std::string InGameDebugPanel::GravityText(const glm::vec3& _gravity) {
-    char text[96];
-    std::snprintf(text, sizeof text, "Gravity: (%.1f, %.1f, %.1f)", static_cast<double>(_gravity.x),
-                  static_cast<double>(_gravity.y), static_cast<double>(_gravity.z));
-    return text;
+    return GravityLine(_gravity).text;
 }
 
 void InGameDebugPanel::OnEnable() {
     levelTime = 0;
-    SetText(time, TimeText(levelTime));
+    Show(time, TimeLine(levelTime));
 }
 
 void InGameDebugPanel::Update() {
     levelTime += eq::Time::deltaTime();
-    SetText(time, TimeText(levelTime));
-    if (const eq::PhysicsWorld* world = eq::PhysicsWorld::For(scene())) SetText(gravity, GravityText(world->gravity()));
+    Show(time, TimeLine(levelTime));
+    if (const eq::PhysicsWorld* world = eq::PhysicsWorld::For(scene())) Show(gravity, GravityLine(world->gravity()));
     if (const CohortDesign* cohort = DesignData::LoadedCohort())
-        SetText(moveSensitivity, "Move Sens: " + DecimalText(cohort->mechanics.movementInfo.moveSensitivity));
+        Show(moveSensitivity, DecimalLine("Move Sens: ", cohort->mechanics.movementInfo.moveSensitivity));
     const PlayerController* player = PlayerController::Instance();
     const CharacterForwardBase* forward = player ? player->chForwardMovement.get() : nullptr;
-    SetText(levelSpeed, "Speed: " + DecimalText(forward ? forward->CharacterSpeed : 0.0f));
+    Show(levelSpeed, DecimalLine("Speed: ", forward ? forward->CharacterSpeed : 0.0f));
 }
 
 void InGameDebugPanel::OnHide() {
