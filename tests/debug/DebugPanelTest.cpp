@@ -62,36 +62,43 @@ protected:
 
 TEST_F(DebugPanelTest, TypedNumbersAreTakenOrRefusedInTheirField) {
     struct Case {
-        DebugInput UIDebugPanel::*field;
-        void (UIDebugPanel::*apply)();
+        const char* field;
         std::string text;
         Calls calls;
         int coins;  // the balance afterwards, from 40
     };
     const Case cases[] = {
-        {&UIDebugPanel::levelInput, &UIDebugPanel::OnLevelProgressionChanged, "12", {"level 11"}, 40},
-        {&UIDebugPanel::levelInput, &UIDebugPanel::OnLevelProgressionChanged, "1", {"level 0"}, 40},
-        {&UIDebugPanel::levelInput, &UIDebugPanel::OnLevelProgressionChanged, "0", {"level 0"}, 40},
-        {&UIDebugPanel::levelInput, &UIDebugPanel::OnLevelProgressionChanged, "-7", {"level 0"}, 40},
-        {&UIDebugPanel::levelInput, &UIDebugPanel::OnLevelProgressionChanged, "twelve", {}, 40},
-        {&UIDebugPanel::levelInput, &UIDebugPanel::OnLevelProgressionChanged, "", {}, 40},
-        {&UIDebugPanel::levelInput, &UIDebugPanel::OnLevelProgressionChanged, "2.5", {}, 40},
-        {&UIDebugPanel::coinInput, &UIDebugPanel::OnSetCoinAmount, "250", {"coins changed"}, 250},
-        {&UIDebugPanel::coinInput, &UIDebugPanel::OnSetCoinAmount, " -3 ", {"coins changed"}, -3},
-        {&UIDebugPanel::coinInput, &UIDebugPanel::OnSetCoinAmount, "lots", {}, 40},
-        {&UIDebugPanel::coinInput, &UIDebugPanel::OnSetCoinAmount, "99999999999", {}, 40},
-        {&UIDebugPanel::soundIndexInput, &UIDebugPanel::OnSoundIndexChanged, "2", {"sound 2"}, 40},
-        {&UIDebugPanel::soundIndexInput, &UIDebugPanel::OnSoundIndexChanged, "2nd", {}, 40},
+        {"level", "12", {"level 11"}, 40},
+        {"level", "1", {"level 0"}, 40},
+        {"level", "0", {"level 0"}, 40},
+        {"level", "-7", {"level 0"}, 40},
+        {"level", "twelve", {}, 40},
+        {"level", "", {}, 40},
+        {"level", "2.5", {}, 40},
+        {"coins", "250", {"coins changed"}, 250},
+        {"coins", " -3 ", {"coins changed"}, -3},
+        {"coins", "lots", {}, 40},
+        {"coins", "99999999999", {}, 40},
+        {"sound", "2", {"sound 2"}, 40},
+        {"sound", "2nd", {}, 40},
     };
     for (const Case& c : cases) {
         calls.clear();
         Saved().SetSoftCurrency(40);
-        DebugInput& input = panel->*c.field;
+        const std::string field = c.field;
+        DebugInput& input = field == "level" ? panel->levelInput
+                            : field == "coins" ? panel->coinInput
+                                               : panel->soundIndexInput;
         input = {c.text, false};
-        (panel->*c.apply)();
-        EXPECT_EQ(calls, c.calls) << c.text;
+        if (field == "level")
+            panel->OnLevelProgressionChanged();
+        else if (field == "coins")
+            panel->OnSetCoinAmount();
+        else
+            panel->OnSoundIndexChanged();
+        EXPECT_EQ(calls, c.calls) << field << " " << c.text;
         EXPECT_EQ(input.refused, c.calls.empty()) << c.text << ": the field says whether it took the value";
-        EXPECT_EQ(Saved().SoftCurrency(), c.coins) << c.text;
+        EXPECT_EQ(Saved().SoftCurrency(), c.coins) << field << " " << c.text;
     }
 }
 
