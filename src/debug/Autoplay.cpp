@@ -12,6 +12,7 @@
 #include "core/SavedData.h"
 #include "debug/AutoplayPlanner.h"
 #include "debug/AutoplayTrack.h"
+#include "debug/AutoplayWatch.h"
 #include "design/CohortDesign.h"
 #include "design/DesignData.h"
 #include "engine/core/GameObject.h"
@@ -143,7 +144,7 @@ void Autoplay::Report(const std::string& _result, int _level, int _frames) {
            std::to_string(coins) + " frames " + std::to_string(_frames));
     ++levelsEnded_;
     // Counted runs end with their last level, or with a level that cannot go on.
-    if (settings.levels > 0 && (_result == "stuck" || levelsEnded_ >= settings.levels))
+    if (settings.levels > 0 && (_result == "stuck" || _result == "nan" || levelsEnded_ >= settings.levels))
         eq::Application::Quit();
 }
 
@@ -160,12 +161,27 @@ void Autoplay::CheckStuck() {
     }
 }
 
+bool Autoplay::CheckTransforms() {
+    if (!settings.watchTransforms || broken_) return broken_;
+    const std::optional<std::string> found = FindNonFiniteTransform(*scene());
+    if (!found) return false;
+    broken_ = true;
+    report(*found);
+    const SavedData* saved = SavedData::Instance();
+    const int level = levelRunning_ ? level_ : (saved ? saved->CurrentLevelIndex() + 1 : 0);
+    const int frames = levelRunning_ ? eq::Time::frameCount() - levelStartFrame_ : 0;
+    levelRunning_ = false;
+    Report("nan", level, frames);
+    return true;
+}
+
 void Autoplay::LateUpdate() {
     if (!queueTouch) return;
     if (endedAs_) {
         Report(*endedAs_, level_, endedAfter_);
         endedAs_.reset();
     }
+    if (CheckTransforms()) return;
     CheckStuck();
     if (liftNext_) {
         liftNext_ = false;
@@ -334,12 +350,16 @@ bool Autoplay::ClosePopup() {
         popups.push_back(main->offlineEarningsPopup->gameObject());
     for (const eq::GameObject* popup : popups) {
         if (!popup || !popup->activeInHierarchy()) continue;
-        for (eq::ui::Button* button : ActiveButtons(*popup))
-            if (NameHas(*button->gameObject(), "Close") ||
-                (NameHas(*button->gameObject(), "Collect") && !IsAdvert(*button->gameObject()))) {
-                TapOn(*button);
-                return true;
-            }
+        std::vector<eq::ui::Button*> buttons = ActiveButtons(*popup);
+        std::erase_if(buttons, [](const eq::ui::Button* button) { return IsAdvert(*button->gameObject()); });
+        if (buttons.empty()) continue;
+        // The plain way out (close, OK, collect) before whatever else the popup offers.
+        const auto out = std::find_if(buttons.begin(), buttons.end(), [](const eq::ui::Button* button) {
+            const eq::GameObject& object = *button->gameObject();
+            return NameHas(object, "Close") || NameHas(object, "Ok") || NameHas(object, "Collect");
+        });
+        TapOn(out != buttons.end() ? **out : *buttons.front());
+        return true;
     }
     return false;
 }

@@ -26,12 +26,15 @@ struct AutoplaySettings {
     int levels = 0;
     // Game seconds a level may run, or the pages between levels may take, before it counts as stuck.
     float stuckAfter = 60;
+    // Look over every transform of the scene each frame; one that is not a finite number ends the run.
+    bool watchTransforms = true;
 };
 
 // Plays the game the way a player does, with one finger: starts each level from the main page,
 // jumps the breaks and obstacles it sees ahead, spares the pole cutters and lava where it can, and
 // takes the way on from the end pages. It reports one line a level:
-// "level N won|lost|stuck score S coins C frames F".
+// "level N won|lost|stuck|nan score S coins C frames F", a "nan" line after the one that names the
+// broken transform.
 class Autoplay : public eq::Component {
 public:
     AutoplaySettings settings;
@@ -64,6 +67,7 @@ private:
     void EndLevel(const char* _result);
     void Report(const std::string& _result, int _level, int _frames);
     void CheckStuck();
+    bool CheckTransforms();
 
     void Play(Character& _runner);
     void PlanJump(Character& _runner);
@@ -101,6 +105,7 @@ private:
     int endedAfter_ = 0;
     int levelsEnded_ = 0;
     bool subscribed_ = false;
+    bool broken_ = false;
 };
 
 // Puts the bot into the scene with its touches going to `_input`.
