@@ -1,5 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <vector>
+
+#include "BareWorld.h"
 #include "engine/core/GameLoop.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -97,5 +103,46 @@ void BM_PhysicsStepTrackWith200Statics(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PhysicsStepTrackWith200Statics)->Unit(benchmark::kMicrosecond);
+
+double Median(std::vector<double> values) {
+    auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+// The same track's step against a plain Bullet world of the same bodies, copied once the character
+// has landed, the two stepped by turns in one run so the machine's load falls on both alike. The
+// time reported is the engine's median step; the counters give the bare step and the ratio.
+void BM_TrackStepAgainstBareBullet(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    Time::Reset();
+    Scene scene;
+    GameLoop loop(scene);
+    PhysicsWorld world(loop);
+    BuildTrack(scene);
+    loop.RunFrames(100, kStep);
+    bench::BareWorld bare(scene, world.gravity(), kStep);
+    std::vector<double> engine;
+    std::vector<double> plain;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        world.BeforeFixedStep(kStep);
+        scene.FixedUpdate();
+        world.AfterFixedStep(kStep);
+        const Clock::time_point middle = Clock::now();
+        bare.Step(kStep);
+        const Clock::time_point end = Clock::now();
+        engine.push_back(std::chrono::duration<double>(middle - start).count());
+        plain.push_back(std::chrono::duration<double>(end - middle).count());
+        state.SetIterationTime(engine.back());
+    }
+    const double engineStep = Median(engine);
+    const double bareStep = Median(plain);
+    state.counters["engine_step_us"] = engineStep * 1e6;
+    state.counters["bare_step_us"] = bareStep * 1e6;
+    state.counters["engine_over_bare"] = engineStep / bareStep;
+    state.counters["colliders"] = bare.colliders();
+}
+BENCHMARK(BM_TrackStepAgainstBareBullet)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -52,7 +52,7 @@ void ComponentRegistry::Register(std::string_view name) {
     Add(ComponentType{
         std::string(name),
         typeid(T),
-        []() -> std::unique_ptr<Component> { return std::make_unique<T>(); },
+        []() -> std::unique_ptr<Component> { return Component::Create<T>(); },
         [](Component& component, const nlohmann::json& json, JsonReader& reader) {
             if constexpr (Visitable<T>)
                 ReadFields(json, static_cast<T&>(component), reader, {kTypeKey, kEnabledKey});

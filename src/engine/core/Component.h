@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
@@ -25,6 +26,14 @@ namespace detail {
 // lookup is an index into a per-type table instead of a walk of the class hierarchy.
 int ComponentClassIndex(const std::type_info& type);
 int ComponentClassCount();
+
+// Which per-frame calls a component class makes use of, so the scene calls only those that do.
+enum FrameCall : std::uint8_t {
+    kFixedUpdateCall = 1,
+    kUpdateCall = 2,
+    kLateUpdateCall = 4,
+    kEveryFrameCall = 7
+};
 
 inline constexpr std::ptrdiff_t kCastUnknown = std::numeric_limits<std::ptrdiff_t>::max();
 inline constexpr std::ptrdiff_t kCastNone = std::numeric_limits<std::ptrdiff_t>::min();
@@ -72,6 +81,10 @@ public:
     void StartRoutine(Routine routine);
     void StopAllRoutines();
 
+    // Made the way an object adds components: knowing which per-frame calls T overrides.
+    template <class T, class... Args>
+    static std::unique_ptr<T> Create(Args&&... args);
+
     // Lifecycle, in the order the scene calls them.
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -100,12 +113,38 @@ private:
     GameObject* gameObject_ = nullptr;
     std::uint64_t serial_ = 0;  // creation order, which Start follows
     int classIndex_ = -1;
+    std::uint8_t frameCalls_ = detail::kEveryFrameCall;  // unknown class: every call, to be safe
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool queuedForStart_ = false;
     bool destroyed_ = false;
 };
+
+namespace detail {
+// A class declares its own override of a per-frame call (or inherits one) unless the call names
+// Component's empty one. Where that cannot be told (a private or overloaded name) it counts as used.
+template <class T>
+constexpr std::uint8_t FrameCallsOf() {
+    std::uint8_t calls = kEveryFrameCall;
+    if constexpr (requires { &T::FixedUpdate; })
+        if constexpr (std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+            calls &= ~kFixedUpdateCall;
+    if constexpr (requires { &T::Update; })
+        if constexpr (std::is_same_v<decltype(&T::Update), void (Component::*)()>) calls &= ~kUpdateCall;
+    if constexpr (requires { &T::LateUpdate; })
+        if constexpr (std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+            calls &= ~kLateUpdateCall;
+    return calls;
+}
+}  // namespace detail
+
+template <class T, class... Args>
+std::unique_ptr<T> Component::Create(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->frameCalls_ = detail::FrameCallsOf<T>();
+    return component;
+}
 
 template <class T>
 T* ComponentCast(Component* component) {

@@ -25,7 +25,9 @@ void GameObject::SetLayer(int layer) {
                    " is outside 0-31");
         return;
     }
+    if (layer_ == layer) return;
     layer_ = layer;
+    ++scene_->layerChanges_;
 }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {

@@ -38,7 +38,7 @@ public:
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
-        return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+        return static_cast<T*>(AddComponent(Component::Create<T>(std::forward<Args>(args)...)));
     }
     Component* AddComponent(std::unique_ptr<Component> component);
 

@@ -63,6 +63,9 @@ Scene::BuildScope::~BuildScope() {
 void Scene::OnComponentAdded(Component* component) {
     component->serial_ = nextSerial_++;
     components_.push_back(component);
+    if (component->frameCalls_ & detail::kFixedUpdateCall) fixedUpdaters_.push_back(component);
+    if (component->frameCalls_ & detail::kUpdateCall) updaters_.push_back(component);
+    if (component->frameCalls_ & detail::kLateUpdateCall) lateUpdaters_.push_back(component);
     if (buildDepth_ > 0)
         awakeQueue_.push_back(component);
     else
@@ -183,7 +186,11 @@ void Scene::EndOfFrame() {
             if (component->enabled_ && component->gameObject()->activeInHierarchy()) component->OnDisable();
             component->OnDestroy();
         }
-        std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+        const auto gone = [](Component* c) { return c->destroyed_; };
+        std::erase_if(components_, gone);
+        std::erase_if(fixedUpdaters_, gone);
+        std::erase_if(updaters_, gone);
+        std::erase_if(lateUpdaters_, gone);
         std::erase_if(startQueue_, [](Component* c) { return c->destroyed_; });
         std::erase_if(awakeQueue_, [](Component* c) { return c->destroyed_; });
         for (Component* component : dying_) {
@@ -310,10 +317,10 @@ void Scene::RunDelayedCalls() {
 // ---- per-frame passes
 
 template <class Call>
-void Scene::ForEachLive(Call call) {
-    const std::size_t count = components_.size();
+void Scene::ForEachLive(const std::vector<Component*>& list, Call call) {
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components_[i];
+        Component* component = list[i];
         if (component->started_ && component->isActiveAndEnabled()) call(component);
     }
 }
@@ -335,13 +342,13 @@ void Scene::StartPending() {
 }
 
 void Scene::FixedUpdate() {
-    ForEachLive([](Component* c) { c->FixedUpdate(); });
+    ForEachLive(fixedUpdaters_, [](Component* c) { c->FixedUpdate(); });
 }
 void Scene::Update() {
-    ForEachLive([](Component* c) { c->Update(); });
+    ForEachLive(updaters_, [](Component* c) { c->Update(); });
 }
 void Scene::LateUpdate() {
-    ForEachLive([](Component* c) { c->LateUpdate(); });
+    ForEachLive(lateUpdaters_, [](Component* c) { c->LateUpdate(); });
 }
 
 void Scene::SendApplicationPause(bool paused) {

@@ -55,6 +55,12 @@ public:
         return nullptr;
     }
     std::size_t ObjectCount() const { return objects_.size(); }
+    // Something is marked destroyed and not freed yet (until the end of the frame).
+    bool HasPendingDestruction() const {
+        return !pendingDestroy_.empty() || !pendingComponentDestroy_.empty();
+    }
+    // Counts the changes of any object's layer, so systems that follow layers notice one cheaply.
+    std::uint64_t layerChanges() const { return layerChanges_; }
     std::vector<GameObject*> RootObjects() const;
 
     // Frame phases, called by the game loop in this order.
@@ -104,10 +110,14 @@ private:
     void DestroyRoutine(RunningRoutine& routine);
     void ResumeRoutine(RunningRoutine& routine);
     template <class Call>
-    void ForEachLive(Call call);
+    void ForEachLive(const std::vector<Component*>& list, Call call);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order
+    // Those of a class that overrides each per-frame call, in creation order too.
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Component*> startQueue_;  // enabled since the last StartPending, not started yet
     std::vector<Component*> starting_;    // the queue StartPending is working through
     std::vector<Component*> awakeQueue_;  // components built inside a build scope
@@ -122,6 +132,7 @@ private:
     std::vector<GameObject*> dyingRoots_;
     std::vector<GameObject*> walk_;
     std::vector<Transform*> dyingParents_;
+    std::uint64_t layerChanges_ = 0;
     std::uint64_t nextCallOrder_ = 0;
     std::uint64_t nextSerial_ = 0;
     int buildDepth_ = 0;

@@ -31,9 +31,33 @@ glm::vec3 QuatToEuler(const glm::quat& rotation) {
     return {WrapDegrees(glm::degrees(x)), WrapDegrees(glm::degrees(y)), WrapDegrees(glm::degrees(z))};
 }
 
+Transform::~Transform() {
+    while (TransformWatcher* watcher = watchers_) {
+        watchers_ = watcher->nextWatcher_;
+        watcher->nextWatcher_ = nullptr;
+        watcher->TransformGone(*this);
+    }
+}
+
+void Transform::AddWatcher(TransformWatcher& watcher) {
+    watcher.nextWatcher_ = watchers_;
+    watchers_ = &watcher;
+}
+
+void Transform::RemoveWatcher(TransformWatcher& watcher) {
+    for (TransformWatcher** link = &watchers_; *link; link = &(*link)->nextWatcher_)
+        if (*link == &watcher) {
+            *link = watcher.nextWatcher_;
+            watcher.nextWatcher_ = nullptr;
+            return;
+        }
+}
+
 void Transform::MarkWorldDirty() {
     if (worldDirty_) return;  // descendants of a dirty node are dirty already
     worldDirty_ = true;
+    for (TransformWatcher* watcher = watchers_; watcher; watcher = watcher->nextWatcher_)
+        watcher->TransformMoved(*this);
     for (Transform* child : children_) child->MarkWorldDirty();
 }
 
@@ -57,6 +81,9 @@ const glm::mat4& Transform::localToWorldMatrix() const {
         glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
                           glm::scale(glm::mat4(1), localScale_);
         localToWorld_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        // The parent's world values are current now, so these cost one step each.
+        worldRotation_ = parent_ ? glm::normalize(parent_->worldRotation_ * localRotation_) : localRotation_;
+        worldScale_ = parent_ ? parent_->worldScale_ * localScale_ : localScale_;
         worldDirty_ = false;
     }
     return localToWorld_;
@@ -71,7 +98,8 @@ void Transform::SetPosition(const glm::vec3& position) {
 }
 
 glm::quat Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    localToWorldMatrix();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& rotation) {
@@ -84,7 +112,8 @@ void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::qua
 }
 
 glm::vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    localToWorldMatrix();
+    return worldScale_;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& point) const {

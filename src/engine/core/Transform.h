@@ -14,9 +14,32 @@ glm::quat EulerToQuat(const glm::vec3& degrees);
 // Each angle read back in [0, 360).
 glm::vec3 QuatToEuler(const glm::quat& rotation);
 
+class Transform;
+
+// Hears of the transforms it watches moving: a watched transform whose world matrix was current
+// tells its watchers the moment that matrix goes stale (it or a parent moved, turned, scaled or
+// was reparented). A transform already stale says nothing more until its matrix is read again, so
+// a watcher reads the matrix of each transform it heard of. Watchers sit in a list through the
+// transform, so watching allocates nothing.
+class TransformWatcher {
+public:
+    virtual void TransformMoved(Transform& transform) = 0;
+    // The transform is being freed; it has forgotten its watchers already.
+    virtual void TransformGone(Transform& transform) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+
+private:
+    friend class Transform;
+    TransformWatcher* nextWatcher_ = nullptr;
+};
+
 // Position, rotation and scale relative to a parent. World values are computed on demand and cached.
 class Transform : public Component {
 public:
+    ~Transform() override;
+
     glm::vec3 localPosition() const { return localPosition_; }
     void SetLocalPosition(const glm::vec3& position);
     glm::quat localRotation() const { return localRotation_; }
@@ -66,6 +89,10 @@ public:
     // A child by a path of names separated by '/', e.g. "Visual/PoleContainer".
     Transform* Find(std::string_view path) const;
 
+    // A watcher is in at most one transform's list at a time.
+    void AddWatcher(TransformWatcher& watcher);
+    void RemoveWatcher(TransformWatcher& watcher);
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -78,7 +105,10 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     mutable glm::mat4 localToWorld_{1};
+    mutable glm::quat worldRotation_{1, 0, 0, 0};  // cached with the matrix
+    mutable glm::vec3 worldScale_{1};
     mutable bool worldDirty_ = true;
+    TransformWatcher* watchers_ = nullptr;
 };
 
 }  // namespace eq

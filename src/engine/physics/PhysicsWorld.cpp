@@ -94,11 +94,14 @@ bool PhysicsWorld::GetLayerCollision(int a, int b) const {
 // ---- the fixed step
 
 void PhysicsWorld::BeforeFixedStep(float step) {
-    Sync(step);
+    Sync(step, {});
 }
 
 void PhysicsWorld::AfterFixedStep(float step) {
-    Sync(step);
+    // Rays skip destroyed colliders and read layers themselves, so both can wait for the step.
+    const std::uint64_t layerChanges = scene_.layerChanges();
+    Sync(step, {true, scene_.HasPendingDestruction(), layerChanges != seenLayerChanges_});
+    seenLayerChanges_ = layerChanges;
     objects_->ApplyPendingMotion();
     joints_->BeforeStep(step);
     bullet_->Step(step);
@@ -107,8 +110,8 @@ void PhysicsWorld::AfterFixedStep(float step) {
     contacts_->Update();
 }
 
-void PhysicsWorld::Sync(float step) {
-    objects_->Sync(step);
+void PhysicsWorld::Sync(float step, const physics::SyncPass& pass) {
+    objects_->Sync(step, pass);
     joints_->Sync();
 }
 

@@ -21,6 +21,7 @@ class BulletWorld;
 class ContactTracker;
 class JointSync;
 class ObjectSync;
+struct SyncPass;
 }  // namespace physics
 
 // The physics of one scene, over Bullet. It joins the scene's game loop as a frame system and runs
@@ -28,7 +29,8 @@ class ObjectSync;
 //   before the per-step calls: transforms moved by code (or by a moving parent) are pushed into the
 //     simulation, so those calls and their ray casts see them;
 //   the per-step calls (the loop makes them);
-//   before the step: pushed again (for moves made by those calls), then queued forces and moves;
+//   before the step: pushed again (for moves made by those calls), destroyed colliders dropped,
+//     every collider's fields and changed layers read, then queued forces and moves;
 //   one Bullet step of the fixed step's length;
 //   bodies with continuous collision stopped where a part first hit something on the way;
 //   simulated poses pulled back into the transforms;
@@ -90,7 +92,7 @@ private:
     void Add(Joint& joint);
     void Remove(Joint& joint);
     void TakeInEnabledComponents();
-    void Sync(float step);
+    void Sync(float step, const physics::SyncPass& pass);
     // Fills hits_.
     void Cast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, std::uint32_t layerMask,
               QueryTriggers triggers, bool all) const;
@@ -98,6 +100,7 @@ private:
     GameLoop& loop_;
     Scene& scene_;
     glm::vec3 gravity_ = kDefaultGravity;
+    std::uint64_t seenLayerChanges_ = 0;
     bool queriesHitTriggers_ = true;
     physics::LayerMatrix layers_;
     std::unique_ptr<physics::BulletWorld> bullet_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "support/CallLog.h"
 
 namespace eq {
@@ -230,6 +232,53 @@ TEST(Lifecycle, PhysicsStepsFollowScaledTimeWithCatchUpLimit) {
     Time::SetTimeScale(1);
     context.Frames(1, 2.0f);  // a stall: at most 0.333 s caught up
     EXPECT_EQ(steps(), 16);
+}
+
+// The scene calls each per-frame method only on classes that override it; these log what they get.
+struct OnlyLate : Component {
+    Calls* calls = nullptr;
+    void LateUpdate() override { calls->push_back("late.LateUpdate"); }
+};
+struct FixedAndUpdate : Component {
+    Calls* calls = nullptr;
+    void FixedUpdate() override { calls->push_back("both.FixedUpdate"); }
+    void Update() override { calls->push_back("both.Update"); }
+};
+struct InheritsUpdate : FixedAndUpdate {};
+class PrivateUpdate : public Component {
+public:
+    Calls* calls = nullptr;
+
+private:
+    void Update() override { calls->push_back("private.Update"); }
+};
+struct NoFrameCalls : Component {};
+
+TEST(Lifecycle, ClassesSayWhichPerFrameCallsTheyOverride) {
+    using detail::FrameCallsOf;
+    EXPECT_EQ(FrameCallsOf<OnlyLate>(), detail::kLateUpdateCall);
+    EXPECT_EQ(FrameCallsOf<FixedAndUpdate>(), detail::kFixedUpdateCall | detail::kUpdateCall);
+    EXPECT_EQ(FrameCallsOf<InheritsUpdate>(), detail::kFixedUpdateCall | detail::kUpdateCall);
+    // A private override cannot be told apart from outside, so it is called.
+    EXPECT_EQ(FrameCallsOf<PrivateUpdate>() & detail::kUpdateCall, detail::kUpdateCall);
+    EXPECT_EQ(FrameCallsOf<NoFrameCalls>(), 0);
+}
+
+TEST(Lifecycle, PerFrameCallsKeepCreationOrderAcrossClassesAndHowTheyWereAdded) {
+    Calls calls;
+    SceneContext context;
+    GameObject* object = context.scene.CreateGameObject("a");
+    object->AddComponent<OnlyLate>()->calls = &calls;
+    object->AddComponent<NoFrameCalls>();
+    object->AddComponent<InheritsUpdate>()->calls = &calls;
+    object->AddComponent<PrivateUpdate>()->calls = &calls;
+    // Added without its class at hand: every call is made, and the overridden ones arrive.
+    auto plain = std::make_unique<FixedAndUpdate>();
+    plain->calls = &calls;
+    object->AddComponent(std::unique_ptr<Component>(std::move(plain)));
+    context.Frames(1, 0.02f);
+    EXPECT_EQ(calls, (Calls{"both.FixedUpdate", "both.FixedUpdate", "both.Update", "private.Update",
+                            "both.Update", "late.LateUpdate"}));
 }
 
 }  // namespace

@@ -78,10 +78,12 @@ void ObjectSync::Add(Collider& collider) {
     proxy->layers = &layers_;
     proxy->order = nextOrder_++;
     collider.proxy_ = proxy.get();
+    proxy->watch.Watch(*collider.transform(), moved_);
     colliders_.push_back(std::move(proxy));
 }
 
 void ObjectSync::Remove(Collider& collider) {
+    collider.proxy_->watch.Unwatch();
     collider.proxy_->collider = nullptr;
     collider.proxy_ = nullptr;
     collider.world_ = nullptr;
@@ -123,11 +125,16 @@ void ObjectSync::Remove(Rigidbody& rigidbody) {
 
 // ---- sync before a step
 
-void ObjectSync::Sync(float step) {
-    DropDestroyed();
+void ObjectSync::Sync(float step, const SyncPass& pass) {
+    if (pass.dropDestroyed) DropDestroyed();
     FreeDeparted();
     if (ownersDirty_) ResolveOwners();
-    for (auto& proxy : colliders_) SyncCollider(*proxy);
+    if (pass.full)
+        for (auto& proxy : colliders_) SyncCollider(*proxy, proxy->watch.queued, pass.layers);
+    else
+        for (ColliderProxy* proxy : moved_) SyncCollider(*proxy, true, true);
+    for (ColliderProxy* proxy : moved_) proxy->watch.queued = false;
+    moved_.clear();
     for (auto& proxy : bodies_) SyncBody(*proxy, step);
 }
 
@@ -146,6 +153,7 @@ void ObjectSync::FreeDeparted() {
     departures_ = false;
     for (auto& proxy : colliders_)
         if (!proxy->collider) Unplace(*proxy);
+    std::erase_if(moved_, [](const ColliderProxy* proxy) { return !proxy->collider; });
     std::erase_if(colliders_, [](const auto& proxy) { return !proxy->collider; });
     for (auto& proxy : bodies_) {
         if (proxy->rigidbody) continue;
@@ -186,22 +194,29 @@ BodyProxy* ObjectSync::NearestBody(const Collider& collider) const {
     return nullptr;
 }
 
-void ObjectSync::SyncCollider(ColliderProxy& proxy) {
+// `queued`: its transform told of a move since the last sync, so its pose and parent are read too
+// (which also lets the transform tell of the next move). Otherwise only the collider's own fields
+// are read, and its object's layer when `layers`.
+void ObjectSync::SyncCollider(ColliderProxy& proxy, bool queued, bool layers) {
     const Collider& collider = *proxy.collider;
-    const Transform& transform = *collider.transform();
-    if (!proxy.resolved || transform.parent() != proxy.resolvedParent) Resolve(proxy);
-    const glm::mat4& matrix = transform.localToWorldMatrix();
-    const bool moved = matrix != proxy.synced;
-    proxy.synced = matrix;
+    bool moved = false;
+    if (queued) {
+        const Transform& transform = *collider.transform();
+        if (!proxy.resolved || transform.parent() != proxy.resolvedParent) Resolve(proxy);
+        const glm::mat4& matrix = transform.localToWorldMatrix();
+        moved = matrix != proxy.synced;
+        proxy.synced = matrix;
+    }
     // Bullet stops testing a compound's part on a layer that no longer collides, but keeps the points
     // it found before; rebuilding the compound drops them.
-    if (const int layer = collider.gameObject()->layer(); layer != proxy.builtLayer) {
+    if (const int layer = layers || queued ? collider.gameObject()->layer() : proxy.builtLayer;
+        layer != proxy.builtLayer) {
         if (proxy.placed.partOf && proxy.builtLayer >= 0) proxy.placed.partOf->partsDirty = true;
         proxy.builtLayer = layer;
     }
 
     const ColliderShape shape = collider.shape();
-    const glm::vec3 scale = moved || !proxy.shape ? transform.lossyScale() : proxy.builtScale;
+    const glm::vec3 scale = moved || !proxy.shape ? collider.transform()->lossyScale() : proxy.builtScale;
     Placement wanted;
     if (proxy.body && !collider.isTrigger)
         wanted.partOf = proxy.body;

@@ -20,6 +20,15 @@ namespace eq::physics {
 
 class BulletWorld;
 
+// What a sync looks at beyond the colliders whose transforms moved. The full sync, right before each
+// step, reads every collider's fields (shape, centre, trigger); it drops destroyed colliders when the
+// scene has some, and reads every layer when one changed.
+struct SyncPass {
+    bool full = false;
+    bool dropDestroyed = false;
+    bool layers = false;
+};
+
 // Keeps Bullet's bodies and collision objects in line with the scene's colliders and rigidbodies:
 // who belongs to which body, shapes and their scale, body settings, and poses both ways (transforms
 // moved by code are pushed before a step; simulated poses are pulled after it).
@@ -40,8 +49,9 @@ public:
     std::function<void(Collider&)> onColliderDestroyed;
     std::function<void(BodyProxy&)> onBodyLeaving;
 
-    // Brings Bullet in line with the scene: departures, owners, shapes, settings, moved transforms.
-    void Sync(float step);
+    // Brings Bullet in line with the scene: departures, owners, body settings, the colliders whose
+    // transforms moved and what the pass asks for.
+    void Sync(float step, const SyncPass& pass);
     // Right before the step: queued moves, velocity changes and forces; notes velocities for contacts.
     void ApplyPendingMotion();
     // After the step, before the pull: continuous bodies stop where they first hit something.
@@ -60,7 +70,7 @@ private:
     void ResolveOwners();
     void Resolve(ColliderProxy& proxy) const;
     BodyProxy* NearestBody(const Collider& collider) const;
-    void SyncCollider(ColliderProxy& proxy);
+    void SyncCollider(ColliderProxy& proxy, bool queued, bool layers);
     void Place(ColliderProxy& proxy, const Placement& placement);
     void Unplace(ColliderProxy& proxy);
     void MoveCollider(ColliderProxy& proxy);
@@ -75,6 +85,7 @@ private:
     const LayerMatrix& layers_;
     glm::vec3 gravity_;
     std::vector<std::unique_ptr<ColliderProxy>> colliders_;  // registration order
+    std::vector<ColliderProxy*> moved_;                      // queued by their transforms
     std::vector<std::unique_ptr<BodyProxy>> bodies_;         // registration order
     std::unordered_map<const GameObject*, BodyProxy*> bodyOn_;
     std::vector<BodyProxy*> pullOrder_;

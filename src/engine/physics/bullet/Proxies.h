@@ -9,6 +9,7 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "engine/core/Transform.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/bullet/CollisionFilter.h"
@@ -40,6 +41,38 @@ struct Placement {
     bool operator==(const Placement&) const = default;
 };
 
+// Queues itself when its collider's transform moves, so a sync visits only the colliders that moved.
+struct ColliderProxy;
+struct MoveWatch : TransformWatcher {
+    explicit MoveWatch(ColliderProxy& p) : proxy(p) {}
+    ~MoveWatch() { Unwatch(); }
+    MoveWatch(const MoveWatch&) = delete;
+    MoveWatch& operator=(const MoveWatch&) = delete;
+
+    void Watch(Transform& transform, std::vector<ColliderProxy*>& movedList) {
+        watched = &transform;
+        moved = &movedList;
+        transform.AddWatcher(*this);
+        TransformMoved(transform);  // its first sync places it
+    }
+    void Unwatch() {
+        if (watched) watched->RemoveWatcher(*this);
+        watched = nullptr;
+    }
+    void TransformMoved(Transform&) override {
+        if (queued) return;
+        queued = true;
+        moved->push_back(&proxy);
+    }
+    void TransformGone(Transform&) override { watched = nullptr; }
+
+    ColliderProxy& proxy;
+    Transform* watched = nullptr;
+    std::vector<ColliderProxy*>* moved = nullptr;
+    bool queued = false;
+};
+
+// Bullet's objects and shapes point at the Proxy part, which comes first.
 struct ColliderProxy : Proxy {
     ColliderProxy() : Proxy(ProxyKind::Collider) {}
 
@@ -62,6 +95,7 @@ struct ColliderProxy : Proxy {
     int childIndex = -1;                        // when a part
     Pose local;                                 // when a part: its pose in the body's frame
     glm::mat4 synced{0};                        // the transform's matrix when last synced
+    MoveWatch watch{*this};
 };
 
 // Settings a btRigidBody was configured with; a change reconfigures it.
