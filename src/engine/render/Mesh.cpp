@@ -20,47 +20,62 @@ Mesh::~Mesh() {
     ReleaseGpu();
 }
 
+namespace {
+template <class T>
+bool Same(const std::vector<T>& kept, std::span<const T> given) {
+    return kept.size() == given.size() && std::equal(given.begin(), given.end(), kept.begin());
+}
+}  // namespace
+
+void Mesh::Changed() {
+    dirty_ = true;
+    normalsCurrent_ = false;
+    ++version_;
+}
+
 void Mesh::Clear() {
     vertices_.clear();
     normals_.clear();
     uvs_.clear();
     for (auto& triangles : subMeshes_) triangles.clear();
     bounds_ = {};
-    dirty_ = true;
-    ++version_;
+    Changed();
 }
 
+// Setting what a mesh holds already changes nothing: a mesh rebuilt each frame to the same shape is
+// neither uploaded again nor taken out of a static batch.
 void Mesh::SetVertices(std::span<const glm::vec3> vertices) {
+    if (Same(vertices_, vertices)) return;
     vertices_.assign(vertices.begin(), vertices.end());
     RecalculateBounds();
-    dirty_ = true;
-    ++version_;
+    Changed();
 }
 
 void Mesh::SetNormals(std::span<const glm::vec3> normals) {
+    if (Same(normals_, normals)) return;
     normals_.assign(normals.begin(), normals.end());
-    dirty_ = true;
-    ++version_;
+    Changed();
 }
 
 void Mesh::SetUVs(std::span<const glm::vec2> uvs) {
+    if (Same(uvs_, uvs)) return;
     uvs_.assign(uvs.begin(), uvs.end());
-    dirty_ = true;
-    ++version_;
+    Changed();
 }
 
 void Mesh::SetSubMeshCount(int count) {
-    subMeshes_.resize(static_cast<std::size_t>(std::max(count, 1)));
-    dirty_ = true;
-    ++version_;
+    const auto wanted = static_cast<std::size_t>(std::max(count, 1));
+    if (subMeshes_.size() == wanted) return;
+    subMeshes_.resize(wanted);
+    Changed();
 }
 
 void Mesh::SetTriangles(std::span<const std::uint32_t> triangles, int subMesh) {
     if (subMesh < 0) return Log::Error("Mesh " + name + ": negative sub-mesh index");
     if (subMesh >= subMeshCount()) SetSubMeshCount(subMesh + 1);
+    if (Same(subMeshes_[subMesh], triangles)) return;
     subMeshes_[subMesh].assign(triangles.begin(), triangles.end());
-    dirty_ = true;
-    ++version_;
+    Changed();
 }
 
 const std::vector<std::uint32_t>& Mesh::GetTriangles(int subMesh) const {
@@ -69,6 +84,7 @@ const std::vector<std::uint32_t>& Mesh::GetTriangles(int subMesh) const {
 }
 
 void Mesh::RecalculateNormals() {
+    if (normalsCurrent_) return;  // neither the vertices nor the triangles changed since
     normals_.assign(vertices_.size(), glm::vec3(0));
     const auto count = static_cast<std::uint32_t>(vertices_.size());
     for (const auto& triangles : subMeshes_)
@@ -85,8 +101,8 @@ void Mesh::RecalculateNormals() {
         const float length = glm::length(normal);
         normal = length > 0 ? normal / length : glm::vec3(0, 1, 0);
     }
-    dirty_ = true;
-    ++version_;
+    Changed();
+    normalsCurrent_ = true;
 }
 
 void Mesh::RecalculateBounds() {

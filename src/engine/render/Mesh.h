@@ -42,7 +42,8 @@ public:
     // Grows with every change of the geometry, so a copy of it can tell it is out of date.
     std::uint64_t version() const { return version_; }
 
-    // Smooth normals: each vertex gets the area-weighted mean of the faces that use it.
+    // Smooth normals: each vertex gets the area-weighted mean of the faces that use it. Nothing to do
+    // when neither the vertices nor the triangles changed since the last time.
     void RecalculateNormals();
     void RecalculateBounds();
 
@@ -52,6 +53,7 @@ public:
 private:
     void Upload();
     void ReleaseGpu();
+    void Changed();
 
     std::vector<glm::vec3> vertices_;
     std::vector<glm::vec3> normals_;
@@ -59,6 +61,7 @@ private:
     std::vector<std::vector<std::uint32_t>> subMeshes_{1};
     Bounds bounds_;
     std::uint64_t version_ = 0;
+    bool normalsCurrent_ = false;  // the normals are the ones RecalculateNormals gives
 
     // GPU copy: one interleaved vertex buffer and one index buffer holding every sub-mesh in turn.
     std::vector<float> staging_;

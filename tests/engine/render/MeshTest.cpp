@@ -103,5 +103,64 @@ TEST(MeshTest, SubMeshesKeepTheirOwnTriangles) {
     EXPECT_TRUE(mesh.GetTriangles(1).empty());
 }
 
+// A mesh rebuilt each frame to the same shape keeps its version (so it is not uploaded again or
+// taken out of a static batch) and its normals; any real change still counts.
+TEST(MeshTest, SettingTheSameGeometryChangesNothingAndAnyChangeCounts) {
+    const std::vector<glm::vec3> vertices = {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}};
+    const std::vector<std::uint32_t> triangles = {0, 1, 2};
+    struct Case {
+        const char* name;
+        void (*change)(Mesh&, const std::vector<glm::vec3>&, const std::vector<std::uint32_t>&);
+        bool changes;
+        glm::vec3 normalAfterRecalculating;
+    };
+    const Case cases[] = {
+        {"same vertices and triangles",
+         [](Mesh& m, const auto& v, const auto& t) {
+             m.SetVertices(v);
+             m.SetTriangles(t);
+         },
+         false,
+         {0, 1, 0}},
+        {"same sub-mesh count",
+         [](Mesh& m, const auto&, const auto&) { m.SetSubMeshCount(1); },
+         false,
+         {0, 1, 0}},
+        {"a vertex moved",
+         [](Mesh& m, const auto& v, const auto&) {
+             auto moved = v;
+             moved[2] = {1, 1, 0};
+             m.SetVertices(moved);
+         },
+         true, glm::normalize(glm::vec3(-1, 1, 0))},
+        {"triangles turned over",
+         [](Mesh& m, const auto&, const auto& t) {
+             m.SetTriangles(std::vector<std::uint32_t>{t[0], t[2], t[1]});
+         },
+         true,
+         {0, -1, 0}},
+        {"normals set by hand",
+         [](Mesh& m, const auto&, const auto&) {
+             m.SetNormals(std::vector<glm::vec3>(3, glm::vec3(0, 0, 1)));
+         },
+         true,
+         {0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mesh mesh;
+        mesh.SetVertices(vertices);
+        mesh.SetTriangles(triangles);
+        mesh.RecalculateNormals();
+        ASSERT_EQ(mesh.normals()[0], glm::vec3(0, 1, 0));
+        const std::uint64_t version = mesh.version();
+        c.change(mesh, vertices, triangles);
+        mesh.RecalculateNormals();
+        EXPECT_EQ(mesh.version() != version, c.changes);
+        const glm::vec3 normal = mesh.normals()[0];
+        EXPECT_NEAR(glm::distance(normal, c.normalAfterRecalculating), 0, 1e-5f);
+    }
+}
+
 }  // namespace
 }  // namespace eq
