@@ -28,8 +28,8 @@
 
 namespace {
 
-const char* const kPopup = "UI/UnlockPoleAchPopup";
-const char* const kStore = "UI/SecondaryStorePage/Tabs/SecondaryStorePageTab";
+const char* const kPolePopup = "UI/UnlockPoleAchPopup";
+const char* const kPoleStore = "UI/SecondaryStorePage/Tabs/SecondaryStorePageTab";
 
 // The shipped catalogue: Classic at level 2, Candy at 8, Carbon at 16.
 class PoleStorePlayTest : public testing::Test {
@@ -104,18 +104,18 @@ TEST_F(PoleStorePlayTest, APoleWonInPlayIsChosenInTheStoreAndCarriedInTheNextLev
     EXPECT_TRUE(Shown("UI/MainPage/Tabs/BonusLevelTab/PoleStoreButton/Marker"));
 
     // Both poles came with one level; the popup celebrates the last and offers it.
-    ASSERT_TRUE(Shown(kPopup));
-    EXPECT_TRUE(Shown(std::string(kPopup) + "/Card/UseContainer"));
-    EXPECT_FALSE(Shown(std::string(kPopup) + "/Card/OkContainer"));
-    EXPECT_EQ(TextAt(std::string(kPopup) + "/Card/Progress/Text"), "100%");
-    game->TapOn(std::string(kPopup) + "/Card/UseContainer/CloseButton");
-    EXPECT_FALSE(Shown(kPopup));
+    ASSERT_TRUE(Shown(kPolePopup));
+    EXPECT_TRUE(Shown(std::string(kPolePopup) + "/Card/UseContainer"));
+    EXPECT_FALSE(Shown(std::string(kPolePopup) + "/Card/OkContainer"));
+    EXPECT_EQ(TextAt(std::string(kPolePopup) + "/Card/Progress/Text"), "100%");
+    game->TapOn(std::string(kPolePopup) + "/Card/UseContainer/CloseButton");
+    EXPECT_FALSE(Shown(kPolePopup));
     EXPECT_EQ(SavedData::Instance()->SelectedPole(), "") << "closing it chooses nothing";
 
     game->TapOn("UI/MainPage/Tabs/BonusLevelTab/PoleStoreButton");
     ASSERT_EQ(CurrentPage(), "SecondaryStorePage");
     game->Frames(1);
-    const std::string grid = std::string(kStore) + "/Panel/Grid/";
+    const std::string grid = std::string(kPoleStore) + "/Panel/Grid/";
     EXPECT_TRUE(Shown(grid + "PoleCandy/Face/Unlocked"));
     EXPECT_TRUE(Shown(grid + "PoleCarbon/Face/Locked"));
     EXPECT_EQ(TextAt(grid + "PoleCarbon/Face/Locked/Level"), "Lvl. 16");
@@ -131,7 +131,7 @@ TEST_F(PoleStorePlayTest, APoleWonInPlayIsChosenInTheStoreAndCarriedInTheNextLev
     EXPECT_EQ(PoleColour(), MaterialColour("Materials/Poles/Candy"))
         << "the preview shows the choice at once";
 
-    game->TapOn(std::string(kStore) + "/Header/CloseButton");
+    game->TapOn(std::string(kPoleStore) + "/Header/CloseButton");
     ASSERT_EQ(CurrentPage(), "MainPage");
     EXPECT_FALSE(Shown("UI/MainPage/Tabs/BonusLevelTab/PoleStoreButton/Marker"));
     game->Frames(2);
@@ -146,9 +146,9 @@ TEST_F(PoleStorePlayTest, APoleWonInPlayIsChosenInTheStoreAndCarriedInTheNextLev
 
 TEST_F(PoleStorePlayTest, ThePopupsUseButtonChoosesTheNewPoleAndBuildsTheLevelAgain) {
     WinTheLevel();
-    ASSERT_TRUE(Shown(kPopup));
-    game->TapOn(std::string(kPopup) + "/Card/UseContainer/UseButton");
-    EXPECT_FALSE(Shown(kPopup));
+    ASSERT_TRUE(Shown(kPolePopup));
+    game->TapOn(std::string(kPolePopup) + "/Card/UseContainer/UseButton");
+    EXPECT_FALSE(Shown(kPolePopup));
     EXPECT_EQ(SavedData::Instance()->SelectedPole(), "Candy");
     EXPECT_FALSE(AchievementManager::Instance()->ShowPoleStorePlus);
     game->Frames(2);
@@ -175,8 +175,8 @@ TEST_F(PoleStorePlayTest, ABoughtCharacterAndAChosenPoleComeBackAtTheNextStart) 
     game->TapOn(store + "Header/CloseButton");
     game->Frames(2);
     WinTheLevel();
-    ASSERT_TRUE(Shown(kPopup));
-    game->TapOn(std::string(kPopup) + "/Card/UseContainer/UseButton");
+    ASSERT_TRUE(Shown(kPolePopup));
+    game->TapOn(std::string(kPolePopup) + "/Card/UseContainer/UseButton");
     game->Frames(2);
     ASSERT_EQ(CharacterName(), bought);
     ASSERT_EQ(PoleColour(), MaterialColour("Materials/Poles/Candy"));
