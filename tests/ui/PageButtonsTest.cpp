@@ -9,8 +9,8 @@
 namespace {
 
 // Every button a player presses on the pages looks pressed while held: it carries a press face, and
-// the face it sinks is one of its own children. The developer panels and the stand-in adverts are
-// tools, and a balloon answers a press by popping.
+// the face it sinks is one of its own children. The developer panels are tools, and a balloon answers
+// a press by popping.
 struct Unpressed {
     std::string path;
     std::string why;
@@ -40,7 +40,7 @@ void Walk(const nlohmann::json& _node, const std::string& _path, std::vector<Unp
 
 TEST(PageButtons, EveryButtonOfThePagesSinksItsOwnFaceWhileHeld) {
     for (const char* page : {"MainPage", "InGamePage", "WinPage", "GameOverPage", "CollectBallonsPage",
-                             "OfflineEarningsPopup"}) {
+                             "OfflineEarningsPopup", "FakeAds"}) {
         SCOPED_TRACE(page);
         std::ifstream file(std::string(EQ_SOURCE_ASSETS "/Resources/UI/") + page + ".json");
         ASSERT_TRUE(file) << page;
