@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -17,30 +18,33 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/App.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/GameContent.h"
 #include "ui/MenuPage.h"
 #include "ui/UIManager.h"
+#include "ui/pages/PrimaryStorePage.h"
 
 namespace {
 
 using StorePage = eq::Ref<MenuPage> UIManager::*;
 
-// Opens a store at its first frame, as the main page's buttons do.
+// Opens a store at its first frame, as the main page's buttons do, and then, at the next, does what
+// `then` asks on the page's object.
 class OpenStore : public eq::Component {
 public:
     StorePage page = &UIManager::storePage;
+    std::function<void(eq::GameObject&)> then;
 
     void Update() override {
-        if (opened_) return;
-        opened_ = true;
-        UIManager::Open(page);
+        if (frames_++ == 0) UIManager::Open(page);
+        else if (frames_ == 2 && then) then(*(UIManager::Instance()->*page)->gameObject());
     }
 
 private:
-    bool opened_ = false;
+    int frames_ = 0;
 };
 
 struct Window {
@@ -54,7 +58,8 @@ class StoreShot : public testing::TestWithParam<Window> {
 protected:
     // Starts the game on a fresh save, lets `prepare` change the save before the first frame, opens
     // the page and takes the screenshot at frame 30.
-    void Shoot(StorePage page, const std::string& name, const std::function<void()>& prepare = {}) {
+    void Shoot(StorePage page, const std::string& name, const std::function<void()>& prepare = {},
+               std::function<void(eq::GameObject&)> then = {}) {
         eq::Time::Reset();
         folder = std::filesystem::temp_directory_path() / ("eq-store-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
@@ -77,7 +82,9 @@ protected:
         if (prepare) prepare();
         root = InstantiateScene(app->scene(), "Game");
         ASSERT_NE(root, nullptr);
-        root->AddComponent<OpenStore>()->page = page;
+        auto* open = root->AddComponent<OpenStore>();
+        open->page = page;
+        open->then = std::move(then);
         ASSERT_EQ(app->Run(), 0);
         std::optional<eq::Image> loaded = eq::LoadImageFile(file);
         ASSERT_TRUE(loaded.has_value());
@@ -161,6 +168,45 @@ TEST_P(StoreRender, ThePreviewShowsTheSelectedCharacterAndEveryControlFitsTheWin
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, StoreRender, testing::Values(Window{720, 1280}, Window{960, 1280}),
+                         [](const testing::TestParamInfo<Window>& param) {
+                             return std::to_string(param.param.width) + "x" +
+                                    std::to_string(param.param.height);
+                         });
+
+// The character store's achievement tab with a locked character's popup open over it, on a save
+// where that achievement is part of the way.
+class AchievementPopupRender : public StoreShot {
+protected:
+    void SetUp() override {
+        Shoot(
+            &UIManager::storePage, "achievement-popup", [] { eq::PlayerPrefs::SetInt("Ach_Ghost", 6); },
+            [](eq::GameObject& page) {
+                eq::Transform* tab = page.transform()->Find("Tabs/Store");
+                tab->gameObject()->GetComponent<PrimaryStorePageMultiCoinsTabs>()->OnAchievementSelectButton();
+                tab->Find("Achievements/Ghost")->gameObject()->GetComponent<AchPrimaryStoreButton>()->OnStoreChButton();
+            });
+    }
+};
+
+TEST_P(AchievementPopupRender, ThePopupsCardHoldsItsTextsAndButtonsInsideTheWindow) {
+    const std::string card = "UI/UnlockAchPopup/Card/";
+    ASSERT_TRUE(root->transform()->Find("UI/UnlockAchPopup")->gameObject()->activeInHierarchy()) << file;
+    const auto [cardLow, cardHigh] = Box(card + "Face");
+    EXPECT_TRUE(OnScreen(card + "Face")) << file;
+    for (const char* part : {"Title", "Description", "Progress", "RvButton", "CloseButton"}) {
+        const auto [low, high] = Box(card + part);
+        EXPECT_TRUE(low.x >= cardLow.x - 1 && high.x <= cardHigh.x + 1 && low.y >= cardLow.y - 1 &&
+                    high.y <= cardHigh.y + 1)
+            << part << " inside the card " << file;
+    }
+    const auto* progress = root->transform()->Find(card + "Progress")->gameObject()->GetComponent<eq::ui::Text>();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->text, "6/25");
+    // The buttons, one above the other, do not overlap.
+    EXPECT_GT(Box(card + "RvButton").first.y, Box(card + "CloseButton").second.y) << file;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, AchievementPopupRender, testing::Values(Window{720, 1280}, Window{960, 1280}),
                          [](const testing::TestParamInfo<Window>& param) {
                              return std::to_string(param.param.width) + "x" +
                                     std::to_string(param.param.height);
