@@ -3,36 +3,20 @@
 #include <SDL_keycode.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 #include <glm/geometric.hpp>
 
-#include "core/SavedData.h"
 #include "design/CohortDesign.h"
 #include "design/DesignData.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/core/Transform.h"
-#include "engine/input/TouchScript.h"
-#include "engine/platform/App.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlyphAtlas.h"
-#include "engine/render/GraphicsContext.h"
-#include "engine/render/Image.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "flow/GameContent.h"
 #include "player/PlayerController.h"
-#include "ui/MenuPage.h"
-#include "ui/UIManager.h"
+#include "render/PageShots.h"
 
 namespace {
 
@@ -52,83 +36,22 @@ struct Ink {
 // The end pages drawn over a real level, shot at the moments a player sees them: the win page's
 // reward and its way on, the game-over page, and the balloon page before and after its pops. Every
 // text of the page must fit its box at the size it is drawn, stay on the screen and keep clear of
-// the others. EQ_KEEP_SHOTS=1 keeps the PNGs (the log names the folder).
-class EndPagesRender : public testing::TestWithParam<Window> {
+// the others.
+class EndPagesRender : public testing::TestWithParam<Window>, protected PageShots {
 protected:
     void SetUp() override {
-        eq::Time::Reset();
-        folder = std::filesystem::temp_directory_path() /
-                 ("eq-end-pages-" + std::to_string(::getpid()) + "-" + GetParam().name);
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        eq::LaunchOptions options;
-        options.headless = true;
-        options.dataDir = (folder / "data").string();
-        options.windowWidth = GetParam().width;
-        options.windowHeight = GetParam().height;
-        // Naming a screenshot makes a headless run draw; the shots here are read frame by frame.
-        options.screenshotPath = (folder / "unused.png").string();
-        options.screenshotFrame = -1;
-        options.frameTime = kFrame;
-        app = std::make_unique<eq::App>(options);
-        ASSERT_TRUE(app->Start()) << "no offscreen GLES context";
-        RegisterGameContent();
-        root = InstantiateScene(app->scene(), "Game");
-        ASSERT_NE(root, nullptr);
+        Launch(std::string("end-pages-") + GetParam().name, GetParam().width, GetParam().height);
         ui = UIManager::Instance();
     }
-    void TearDown() override {
-        app.reset();
-        SavedData::ResetForTests();
-        DesignData::ResetForTests();
-        eq::Log::SetEnabled(true);
-        if (std::getenv("EQ_KEEP_SHOTS"))
-            std::printf("shots kept in %s\n", folder.string().c_str());
-        else
-            std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { Close(); }
 
-    static constexpr float kFrame = 1.0f / 60.0f;
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) app->loop().RunFrame(kFrame);
-    }
-    void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame) + 1); }
-    void TapAtScreen(glm::vec2 screen) {
-        const glm::vec2 window = app->windowMapping().ToWindow(screen);
-        const std::string at = std::to_string(window.x) + " " + std::to_string(window.y);
-        const eq::TouchScriptParse script = eq::ParseTouchScript("0 down " + at + "\n1 up " + at + "\n");
-        ASSERT_TRUE(script.error.empty()) << script.error;
-        app->PlayTouchScript(script.lines);
-        Frames(4);
-    }
-    void TapOn(const std::string& path) {
-        eq::GameObject* control = Find(path);
-        ASSERT_NE(control, nullptr) << path;
-        const auto corners = control->GetComponent<eq::ui::RectTransform>()->GetScreenCorners();
-        TapAtScreen((corners[0] + corners[2]) * 0.5f);
-    }
     void Press(int key) {
         app->input().Queue({eq::InputEvent::Type::KeyDown, 0, {}, key});
         Frames(1);
         app->input().Queue({eq::InputEvent::Type::KeyUp, 0, {}, key});
         Frames(2);
     }
-    eq::GameObject* Find(const std::string& path) const {
-        eq::Transform* found = root->transform()->Find(path);
-        return found ? found->gameObject() : nullptr;
-    }
-    std::string CurrentPage() const {
-        return ui->currentPage ? ui->currentPage->gameObject()->name() : "none";
-    }
     const CohortDesign& Cohort() const { return *DesignData::LoadedCohort(); }
-
-    // The frame just drawn, kept as a PNG of the moment's name.
-    void Shoot(const std::string& moment) {
-        shot = app->graphics()->ReadPixels();
-        file = (folder / (moment + ".png")).string();
-        ASSERT_TRUE(eq::WritePng(file, shot));
-    }
 
     // Every shown text under the page: laid out as it is drawn, it fits its box, its letters stay on
     // the screen, and no two texts' letters meet.
@@ -184,17 +107,12 @@ protected:
             for (int x = std::max(0, static_cast<int>(corners[0].x));
                  x < std::min(shot.width, static_cast<int>(corners[2].x)); ++x) {
                 ++all;
-                if (glm::length(glm::vec3(shot.At(x, shot.height - 1 - y)) - color) < tolerance) ++close;
+                if (glm::length(Pixel(x, y) - color) < tolerance) ++close;
             }
         return all ? static_cast<float>(close) / static_cast<float>(all) : 0.0f;
     }
 
-    std::filesystem::path folder;
-    std::unique_ptr<eq::App> app;
-    eq::GameObject* root = nullptr;
     UIManager* ui = nullptr;
-    eq::Image shot;
-    std::string file;
 };
 
 TEST_P(EndPagesRender, EachEndPageKeepsItsTextsInsideTheirBoxesApartAndOnTheirBackings) {

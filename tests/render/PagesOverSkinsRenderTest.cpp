@@ -2,38 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
-#include "core/SavedData.h"
-#include "design/DesignData.h"
 #include "design/EnvironmentSettings.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/core/Transform.h"
-#include "engine/input/TouchScript.h"
-#include "engine/platform/App.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlyphAtlas.h"
-#include "engine/render/GraphicsContext.h"
-#include "engine/render/Image.h"
 #include "engine/render/TextLayout.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "flow/GameContent.h"
 #include "level/EnvironmentSkinManager.h"
 #include "level/LevelManager.h"
-#include "ui/MenuPage.h"
-#include "ui/UIManager.h"
+#include "render/PageShots.h"
 
 namespace {
 
@@ -56,72 +39,23 @@ float Contrast(float _a, float _b) {
 // The main page and the in-game page drawn over a level of each environment skin. The letters of
 // every text the player reads over the game must stand out from what is drawn right around them
 // (their outline, their backing or the world) by a contrast of at least 3 to 1, whatever the sky,
-// the ground and the fog. EQ_KEEP_SHOTS=1 keeps the PNGs (the log names the folder).
-class PagesOverSkinsRender : public testing::TestWithParam<Skin> {
+// the ground and the fog.
+class PagesOverSkinsRender : public testing::TestWithParam<Skin>, protected PageShots {
 protected:
     void SetUp() override {
-        eq::Time::Reset();
-        folder = std::filesystem::temp_directory_path() /
-                 ("eq-skins-" + std::to_string(::getpid()) + "-" + GetParam().name);
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        eq::LaunchOptions options;
-        options.headless = true;
-        options.dataDir = (folder / "data").string();
-        options.windowWidth = 720;
-        options.windowHeight = 1280;
-        options.screenshotPath = (folder / "unused.png").string();
-        options.screenshotFrame = -1;
-        options.frameTime = kFrame;
-        app = std::make_unique<eq::App>(options);
-        ASSERT_TRUE(app->Start()) << "no offscreen GLES context";
-        // Skins take turns level after level: the one before this case's was the last one shown.
-        eq::PlayerPrefs::SetInt(std::string(EnvironmentSkinManager::SAVED_SKIN_INDEX), GetParam().position - 1);
-        RegisterGameContent();
-        root = InstantiateScene(app->scene(), "Game");
-        ASSERT_NE(root, nullptr);
+        Launch(std::string("skins-") + GetParam().name, 720, 1280, [this] {
+            // Skins take turns level after level: the one before this case's was the last one shown.
+            eq::PlayerPrefs::SetInt(std::string(EnvironmentSkinManager::SAVED_SKIN_INDEX), GetParam().position - 1);
+        });
         SavedData::Instance()->SetCurrentLevelIndex(GetParam().levelIndex);
         SavedData::Instance()->SetSoftCurrency(4321);
     }
-    void TearDown() override {
-        app.reset();
-        SavedData::ResetForTests();
-        DesignData::ResetForTests();
-        eq::Log::SetEnabled(true);
-        if (std::getenv("EQ_KEEP_SHOTS"))
-            std::printf("shots kept in %s\n", folder.string().c_str());
-        else
-            std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { Close(); }
 
-    static constexpr float kFrame = 1.0f / 60.0f;
-
-    void Frames(int _count) {
-        for (int i = 0; i < _count; ++i) app->loop().RunFrame(kFrame);
-    }
-    void TapAtScreen(glm::vec2 _screen) {
-        const glm::vec2 window = app->windowMapping().ToWindow(_screen);
-        const std::string at = std::to_string(window.x) + " " + std::to_string(window.y);
-        const eq::TouchScriptParse script = eq::ParseTouchScript("0 down " + at + "\n1 up " + at + "\n");
-        ASSERT_TRUE(script.error.empty()) << script.error;
-        app->PlayTouchScript(script.lines);
-        Frames(4);
-    }
-    std::string CurrentPage() const {
-        const MenuPage* page = UIManager::Instance()->currentPage.get();
-        return page ? page->gameObject()->name() : "none";
-    }
     std::string SkinShown() const {
         const EnvironmentSkinManager* skins = LevelManager::Instance()->envSkinManager();
         return skins && skins->environmentSkin ? skins->environmentSkin->environtmentName : "none";
     }
-    void Shoot(const std::string& _moment) {
-        shot = app->graphics()->ReadPixels();
-        file = (folder / (_moment + ".png")).string();
-        ASSERT_TRUE(eq::WritePng(file, shot));
-    }
-    // Column x, row y from the bottom, as the UI places things.
-    glm::vec3 Pixel(int _x, int _y) const { return glm::vec3(shot.At(_x, shot.height - 1 - _y)); }
 
     // Every shown text under the object: its letters are found in the shot by their colour, and the
     // pixels a few steps out from them, where no letter is, are what the letters are read against.
@@ -166,11 +100,6 @@ protected:
         EXPECT_GT(measured, 0) << _under;
     }
 
-    std::filesystem::path folder;
-    std::unique_ptr<eq::App> app;
-    eq::GameObject* root = nullptr;
-    eq::Image shot;
-    std::string file;
 };
 
 TEST_P(PagesOverSkinsRender, TheMainAndInGamePagesReadOverTheSkin) {
