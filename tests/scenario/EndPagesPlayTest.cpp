@@ -15,6 +15,7 @@
 #include "engine/assets/Json.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "level/LevelLoadedInfo.h"
@@ -52,8 +53,28 @@ protected:
         game->Seconds(_key == SDLK_w ? Cohort().finish.winPageDelay : Cohort().finish.gameoverPageDelay);
     }
 
+    // Loads the boss level from the main page, wins it and waits for the way on.
+    void WinTheBossLevel() {
+        Saved().SetCurrentLevelIndex(Cohort().core.bossLevelPace - 1);
+        UIManager::Open(&UIManager::mainPage);
+        game->Frames(2);
+        ASSERT_TRUE(LevelManager::Instance()->loadedLevelInfo->isBossLevel);
+        PlayAndEnd(SDLK_w, 10);
+        game->Seconds(Cohort().uiSettings.levelWinShowContinueButtonDelay);
+    }
+    // Taps the three balloons of a row; they share a name, so each is tapped where it is.
+    void PopRow(const std::string& _row) {
+        for (int i = 0; i < 3; ++i) {
+            eq::Transform* balloon =
+                game->Find(balloons + _row)->transform()->children()[static_cast<std::size_t>(i)];
+            const auto corners = balloon->gameObject()->GetComponent<eq::ui::RectTransform>()->GetScreenCorners();
+            game->TapAt(game->app().windowMapping().ToWindow((corners[0] + corners[2]) * 0.5f));
+        }
+    }
+
     std::unique_ptr<GameRun> game;
     const std::string win = "UI/WinPage/Tabs/LevelWinTabFinishType2/";
+    const std::string balloons = "UI/CollectBallonsPage/Tabs/CollectBallonsTab/";
     const std::string over = "UI/GameOverPage/Tabs/GameOverTab/";
 };
 
@@ -134,30 +155,38 @@ TEST_F(EndPagesPlay, EitherGameOverLayoutShowsTheRunAndTheRestartAndOnlyTheFullO
 }
 
 TEST_F(EndPagesPlay, ABossWinLeadsThroughTheBalloonsToTheMainPage) {
-    Saved().SetCurrentLevelIndex(Cohort().core.bossLevelPace - 1);
-    UIManager::Open(&UIManager::mainPage);
-    game->Frames(2);
-    ASSERT_TRUE(LevelManager::Instance()->loadedLevelInfo->isBossLevel);
-    PlayAndEnd(SDLK_w, 10);
-    game->Seconds(Cohort().uiSettings.levelWinShowContinueButtonDelay);
+    WinTheBossLevel();
     EXPECT_FALSE(game->Find(win + "NextButton")->activeSelf());
     game->TapOn(win + "BalloonButton");
     ASSERT_EQ(CurrentPage(), "CollectBallonsPage");
 
     const int before = Saved().SoftCurrency();
-    const std::string tab = "UI/CollectBallonsPage/Tabs/CollectBallonsTab/";
-    for (int i = 0; i < 3; ++i) {
-        // The three of a row share a name: each is tapped where it is.
-        eq::Transform* balloon =
-            game->Find(tab + "Row1")->transform()->children()[static_cast<std::size_t>(i)];
-        const auto corners = balloon->gameObject()->GetComponent<eq::ui::RectTransform>()->GetScreenCorners();
-        game->TapAt(game->app().windowMapping().ToWindow((corners[0] + corners[2]) * 0.5f));
-    }
+    PopRow("Row1");
     game->Seconds(4);
     EXPECT_GE(Saved().SoftCurrency(), before + 3 * 20) << "three balloons of at least 20 each";
-    game->TapOn(tab + "ContinueButton");
+    game->TapOn(balloons + "ContinueButton");
     EXPECT_EQ(CurrentPage(), "MainPage");
     EXPECT_EQ(LoadedIndex(), Cohort().core.bossLevelPace);
+}
+
+TEST_F(EndPagesPlay, MoreBalloonsForAVideoBringsAFreshSetAndThreeMorePops) {
+    WinTheBossLevel();
+    game->TapOn(win + "BalloonButton");
+    PopRow("Row1");
+    game->Seconds(4);
+    ASSERT_TRUE(game->Find(balloons + "OpenAgainRvButton")->activeSelf());
+
+    game->TapOn(balloons + "OpenAgainRvButton");
+    ASSERT_EQ(CurrentPage(), "CollectBallonsPage");
+    EXPECT_FALSE(game->Find(balloons + "ContinueButton")->activeSelf()) << "the way on waits for the pops";
+    EXPECT_FALSE(game->Find(balloons + "OpenAgainRvButton")->activeSelf());
+    for (const eq::Transform* balloon : game->Find(balloons + "Row1")->transform()->children())
+        EXPECT_TRUE(balloon->gameObject()->GetComponent<eq::ui::Button>()->interactable) << "a fresh, unpopped set";
+    const int before = Saved().SoftCurrency();
+    PopRow("Row2");
+    game->Seconds(4);
+    EXPECT_GE(Saved().SoftCurrency(), before + 3 * 20);
+    EXPECT_TRUE(game->Find(balloons + "ContinueButton")->activeSelf());
 }
 
 }  // namespace
