@@ -191,7 +191,7 @@ Equilibrist: a one-finger balancing arcade game.
   --cohort NAME         with --preview-level: the cohort whose levels are drawn (default: the main one)
   --out FILE            with --preview-level: the PNG to write
   --autoplay            a bot plays level after level through the touches, one line a level on
-                        stdout: level N won|lost|stuck score S coins C frames F
+                        stdout: level N won|lost|stuck|nan score S coins C frames F
   --autoplay-levels N   with --autoplay: quit after N levels have ended
   --autoplay-adverts    with --autoplay: take the win page's rewarded multiplier
   --validate-assets     load every design asset and template, print every error, exit 1 if any
