@@ -61,6 +61,14 @@ void PoleVisualBase::CreatePoints() {
 void PoleVisualBase::CreateMesh() {
     chain_.clear();
     for (const PointSetting& point : pointSettings) chain_.push_back(point.Position);
+    const eq::MeshRenderer* shown = mf.get();
+    if (mesh_ && (!shown || shown->mesh() == mesh_) && chain_ == builtChain_ &&
+        pipeResolution == builtResolution_ && thickness == builtThickness_ && smoothness == builtSmoothness_)
+        return;
+    builtChain_ = chain_;
+    builtResolution_ = pipeResolution;
+    builtThickness_ = thickness;
+    builtSmoothness_ = smoothness;
     const std::vector<glm::vec3>* path = &chain_;
     if (smoothness >= 1) {
         CustomMathUtils::MakeSmoothCurve(chain_, smoothness, curve_);

@@ -102,4 +102,9 @@ private:
     std::vector<glm::vec3> ring_;
     std::vector<glm::vec3> vertices_;
     std::vector<std::uint32_t> triangles_;
+    // What the tube in mesh_ was built from: a pole at rest keeps its shape frame after frame.
+    std::vector<glm::vec3> builtChain_;
+    int builtResolution_ = -1;
+    float builtThickness_ = 0;
+    int builtSmoothness_ = 0;
 };
