@@ -2,9 +2,10 @@
 """Draws the character store's portraits (assets/Resources/Sprites/Characters/<Name>.png): each
 look's head and shoulders seen from the front, in the colours and parts that tools/make-characters.py
 gives it, so the icon always matches the model. Standard library only; run it after changing a look."""
-import importlib.util
 import math
 import os
+import sys
+import types
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
@@ -16,9 +17,11 @@ VIEW_HALF = 0.4
 
 
 def load(name, file):
-    spec = importlib.util.spec_from_file_location(name, HERE / file)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    path = HERE / file
+    module = types.ModuleType(name)
+    module.__file__ = str(path)
+    sys.modules[name] = module
+    exec(compile(path.read_text(), module.__file__, "exec"), module.__dict__)
     return module
 
 
