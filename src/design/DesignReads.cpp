@@ -18,19 +18,5 @@
 
 #define EQ_DESIGN_READ(Record) \
     template std::optional<Record> eq::Resources::Read<Record>(std::string_view, std::vector<eq::AssetError>&);
-EQ_DESIGN_READ(AiSettings)
-EQ_DESIGN_READ(ArtSettings)
-EQ_DESIGN_READ(BossLevelSettings)
-EQ_DESIGN_READ(CameraDesign)
-EQ_DESIGN_READ(CameraSettings)
-EQ_DESIGN_READ(CohortDesign)
-EQ_DESIGN_READ(CohortSettings)
-EQ_DESIGN_READ(EnvironmentSettings)
-EQ_DESIGN_READ(GameSettings)
-EQ_DESIGN_READ(LevelDesignSo)
-EQ_DESIGN_READ(LevelSettings)
-EQ_DESIGN_READ(PhraseTable)
-EQ_DESIGN_READ(ReferencesSettings)
-EQ_DESIGN_READ(StoreSettings)
-EQ_DESIGN_READ(VibrationSettings)
+EQ_DESIGN_RECORDS(EQ_DESIGN_READ)
 #undef EQ_DESIGN_READ

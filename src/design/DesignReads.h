@@ -24,21 +24,25 @@ struct ReferencesSettings;
 struct StoreSettings;
 struct VibrationSettings;
 
+// Every record read through here, once: X(Record) for each.
+#define EQ_DESIGN_RECORDS(X) \
+    X(AiSettings) \
+    X(ArtSettings) \
+    X(BossLevelSettings) \
+    X(CameraDesign) \
+    X(CameraSettings) \
+    X(CohortDesign) \
+    X(CohortSettings) \
+    X(EnvironmentSettings) \
+    X(GameSettings) \
+    X(LevelDesignSo) \
+    X(LevelSettings) \
+    X(PhraseTable) \
+    X(ReferencesSettings) \
+    X(StoreSettings) \
+    X(VibrationSettings)
+
 #define EQ_DESIGN_READ(Record) \
     extern template std::optional<Record> eq::Resources::Read<Record>(std::string_view, std::vector<eq::AssetError>&);
-EQ_DESIGN_READ(AiSettings)
-EQ_DESIGN_READ(ArtSettings)
-EQ_DESIGN_READ(BossLevelSettings)
-EQ_DESIGN_READ(CameraDesign)
-EQ_DESIGN_READ(CameraSettings)
-EQ_DESIGN_READ(CohortDesign)
-EQ_DESIGN_READ(CohortSettings)
-EQ_DESIGN_READ(EnvironmentSettings)
-EQ_DESIGN_READ(GameSettings)
-EQ_DESIGN_READ(LevelDesignSo)
-EQ_DESIGN_READ(LevelSettings)
-EQ_DESIGN_READ(PhraseTable)
-EQ_DESIGN_READ(ReferencesSettings)
-EQ_DESIGN_READ(StoreSettings)
-EQ_DESIGN_READ(VibrationSettings)
+EQ_DESIGN_RECORDS(EQ_DESIGN_READ)
 #undef EQ_DESIGN_READ
