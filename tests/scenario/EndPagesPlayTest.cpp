@@ -38,10 +38,7 @@ protected:
     }
     void TearDown() override { game.reset(); }
 
-    std::string CurrentPage() const {
-        const UIManager* ui = UIManager::Instance();
-        return ui->currentPage ? ui->currentPage->gameObject()->name() : "none";
-    }
+    std::string CurrentPage() const { return game->CurrentPage(); }
     const CohortDesign& Cohort() const { return *DesignData::LoadedCohort(); }
     SavedData& Saved() const { return *SavedData::Instance(); }
     int LoadedIndex() const { return LevelManager::Instance()->loadedLevelInfo->levelIndex; }

@@ -32,9 +32,7 @@ protected:
 
     void Frames(int count) { game->Frames(count); }
     void Seconds(float seconds) { game->Seconds(seconds); }
-    std::string CurrentPage() const {
-        return ui->currentPage ? ui->currentPage->gameObject()->name() : "none";
-    }
+    std::string CurrentPage() const { return game->CurrentPage(); }
     void TapAtTheCentre() { game->TapAt(game->Centre()); }
     void TapOn(const std::string& path) { game->TapOn(path); }
     void Press(int key) { game->Press(key); }

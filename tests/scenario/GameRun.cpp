@@ -15,6 +15,8 @@
 #include "engine/input/TouchScript.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/GameContent.h"
+#include "ui/MenuPage.h"
+#include "ui/UIManager.h"
 
 GameRun::GameRun(const GameRunOptions& options) : after_(options.after) {
     static int runs = 0;
@@ -90,6 +92,11 @@ void GameRun::Press(int key) {
     Frames(1);
     app_->input().Queue({eq::InputEvent::Type::KeyUp, 0, {}, key});
     Frames(2);
+}
+
+std::string GameRun::CurrentPage() const {
+    const UIManager* ui = UIManager::Instance();
+    return ui && ui->currentPage ? ui->currentPage->gameObject()->name() : "none";
 }
 
 eq::GameObject* GameRun::Find(const std::string& path) const {

@@ -65,6 +65,8 @@ public:
     eq::App& app() { return *app_; }
     eq::GameObject* root() const { return root_; }
     eq::GameObject* Find(const std::string& path) const;
+    // The name of the page the UI shows, or "none".
+    std::string CurrentPage() const;
     // Window pixels of the screen's centre.
     glm::vec2 Centre() const;
 

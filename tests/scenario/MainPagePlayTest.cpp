@@ -39,10 +39,7 @@ protected:
     std::string TextOf(const std::string& path) const {
         return game->Find(path)->GetComponent<eq::ui::Text>()->text;
     }
-    std::string CurrentPage() const {
-        const UIManager* ui = UIManager::Instance();
-        return ui->currentPage ? ui->currentPage->gameObject()->name() : "none";
-    }
+    std::string CurrentPage() const { return game->CurrentPage(); }
     int Rate() const { return DesignData::LoadedCohort()->GetCoinsPerHour(Saved().IdleCoinsLevel()); }
 
     std::int64_t now = 639'000'000'000'000'000;

@@ -46,10 +46,7 @@ protected:
         game->Frames(2);
     }
 
-    std::string CurrentPage() const {
-        const UIManager* ui = UIManager::Instance();
-        return ui->currentPage ? ui->currentPage->gameObject()->name() : "none";
-    }
+    std::string CurrentPage() const { return game->CurrentPage(); }
     bool Shown(const std::string& path) const {
         const eq::GameObject* object = game->Find(path);
         return object && object->activeInHierarchy();

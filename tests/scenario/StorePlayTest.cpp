@@ -34,10 +34,7 @@ protected:
     }
     void TearDown() override { game.reset(); }
 
-    std::string CurrentPage() const {
-        const UIManager* ui = UIManager::Instance();
-        return ui->currentPage ? ui->currentPage->gameObject()->name() : "none";
-    }
+    std::string CurrentPage() const { return game->CurrentPage(); }
     std::string PlayerCharacter() const {
         const PlayerController* player = PlayerController::Instance();
         return player && player->character ? player->character->gameObject()->name() : "none";
