@@ -54,6 +54,26 @@ TEST_F(PoleMeshTest, TheTubeHasARingPerCurveSampleAndTwoTrianglesPerSideBetweenR
     }
 }
 
+// A pole at rest keeps its tube; a point that moves, or a thicker look, builds it again.
+TEST_F(PoleMeshTest, TheTubeIsBuiltAgainOnlyWhenItsPointsOrItsLookChange) {
+    PoleVisualBase* pole = MakePole<PoleVisualBase>(2);
+    pole->smoothness = 0;  // a ring on each point
+    pole->CreateMesh();
+    const std::uint64_t built = MeshOf(*pole).version();
+    pole->CreateMesh();
+    EXPECT_EQ(MeshOf(*pole).version(), built) << "nothing changed";
+
+    pole->pointSettings[4].Position.y = -0.3f;
+    pole->CreateMesh();
+    EXPECT_NE(MeshOf(*pole).version(), built) << "a point moved";
+    EXPECT_NEAR(RingCentre(*pole, 4).y, -0.3f, 1e-5f);
+
+    const std::uint64_t bent = MeshOf(*pole).version();
+    pole->thickness *= 2;
+    pole->CreateMesh();
+    EXPECT_NE(MeshOf(*pole).version(), bent) << "the tube got thicker";
+}
+
 TEST_F(PoleMeshTest, RingsStartForwardAndTurnUpAtTheTubesRadius) {
     PoleVisualBase* pole = MakePole<PoleVisualBase>(2);
     pole->pipeResolution = 4;
