@@ -154,14 +154,19 @@ std::vector<Hazard> JumpPlanner::Scan(float _from, float _to) const {
                 half = std::min(half, std::abs(block.lateral));
             }
         }
+        // Lava burns the pole for as long as it rests there, which may leave it too short for the rails.
+        float burned = 0;
         for (std::size_t i = 0; i < view_.rails.size(); ++i) {
             const TrackRail& rail = view_.rails[i];
-            if (lavaSeen[i] || !rail.lava || s < rail.from || s > rail.to ||
-                std::abs(rail.lateral) > half - kRailGrip || rail.top < poleY - shape_.poleRadius - 0.03f)
+            if (!rail.lava || s < rail.from || s > rail.to || std::abs(rail.lateral) > half - kRailGrip ||
+                rail.top < poleY - shape_.poleRadius - 0.03f)
                 continue;
+            burned += rail.burnRate * kScanStep / model_.speed;
+            if (lavaSeen[i]) continue;
             lavaSeen[i] = true;
             found.push_back({Hazard::Kind::Lava, s, rail.to, half});
         }
+        half -= burned / 2;
     }
     return found;
 }
@@ -320,11 +325,15 @@ bool JumpPlanner::GoesOnFrom(const Flight& _flight) const {
 }
 
 std::optional<JumpPlan> JumpPlanner::Plan(float _earliestTap, float _earliestRelease, float _horizon) const {
+    // A pole may run through a cutter or over lava; only an end of the run is worth a risky jump. A
+    // break that is there only because they left the pole too short for the rails is such an end, and
+    // a risky jump over what shortens it is the better chance when the break allows no jump.
+    std::optional<JumpPlan> risky;
     for (const Hazard& hazard : Scan(0, _horizon)) {
         std::optional<JumpPlan> plan = PlanFor(hazard, _earliestTap, _earliestRelease, true);
-        // A pole may run through a cutter or over lava; only an end of the run is worth a risky jump.
         if (plan && (plan->safe || hazard.Ends())) return plan;
-        if (hazard.Ends()) return std::nullopt;
+        if (hazard.Ends()) return RailsHold(hazard.at) ? risky : std::nullopt;
+        if (!risky) risky = plan;
     }
     return std::nullopt;
 }

@@ -11,7 +11,10 @@ struct TrackRail {
     float lateral = 0;
     float top = 0;
     float bottom = 0;
+    // A lava rail: it burns the pole it touches, by burnRate metres of its length a second, and its
+    // touch starts a bend over.
     bool lava = false;
+    float burnRate = 0;
 };
 
 struct TrackFloor {
@@ -132,8 +135,9 @@ public:
     std::vector<Hazard> Scan(float _from, float _to) const;
     Flight Fly(float _release, float _ratio, float _poleHalf) const;
 
-    // The jump to make for the first hazard ahead that needs one and allows one. The tap cannot act
-    // before `_earliestTap`, nor the release before `_earliestRelease`.
+    // The jump to make for the first hazard ahead that needs one and allows one, or a risky one over a
+    // lava or cutter before an end of the run that allows none. The tap cannot act before
+    // `_earliestTap`, nor the release before `_earliestRelease`.
     std::optional<JumpPlan> Plan(float _earliestTap, float _earliestRelease, float _horizon) const;
     // With `_lookBeyond`, a landing that leaves no jump for the next end of the run is the last resort.
     std::optional<JumpPlan> PlanFor(const Hazard& _hazard, float _earliestTap, float _earliestRelease,

@@ -102,7 +102,8 @@ TrackView LookAlongTrack(const eq::GameObject& _level, const eq::Transform& _run
         const float bottom = box.centre.y - height;
         if (rail) {
             const Rail* component = object->GetComponent<Rail>();
-            view.rails.push_back({from, to, across, top, bottom, component && component->lavaPole});
+            view.rails.push_back({from, to, across, top, bottom, component && component->lavaPole,
+                                  component ? component->BurnRate() : 0});
         } else if (floor) {
             view.floors.push_back({from, to, across - width, across + width, top});
         } else if (block) {

@@ -14,7 +14,6 @@
 #include "pole/PoleDesign.h"
 
 namespace {
-constexpr float kBurnInterval = 0.05f;
 constexpr int kSparkEffects = 2;
 
 // The spark effects of each side of the track, shared by its rails: the pole rests on one rail a side
@@ -48,6 +47,10 @@ void Rail::OnInteract(IPoleCarrier& _character) {
     if (now < shrinkTimer) return;
     shrinkTimer = now + kBurnInterval;
     _character.IncrementPoleSize(-(shrinkOverTime * eq::Time::deltaTime()));
+}
+
+float Rail::BurnRate() const {
+    return lavaPole ? shrinkOverTime * eq::Time::fixedDeltaTime() / kBurnInterval : 0;
 }
 
 void Rail::OnInteract(const glm::vec3& _contactPoint) {

@@ -20,6 +20,8 @@ public:
     float shrinkOverTime = 0.05f;
     // Game time before which no further burn happens.
     float shrinkTimer = 0;
+    // The least game time between two burns, s.
+    static constexpr float kBurnInterval = 0.05f;
     // The rail's local x at creation: its rest position.
     float xPos = 0;
     // The two spark effects at the contact, shared with the other rails of this side of the track:
@@ -38,6 +40,8 @@ public:
 
     // Every physics step of contact, in this order; then Enlarge while the finger is held.
     void OnInteract(IPoleCarrier& _character);
+    // The most pole a contact burns away, m/s: one burn of a physics step's worth each interval.
+    float BurnRate() const;
     void OnInteract(const glm::vec3& _contactPoint);
     // Moves the rail outward by the cohort's railBendMoveOffset over bendDurationMin, once until the
     // next exit.

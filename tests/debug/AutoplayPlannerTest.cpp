@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <ostream>
+#include <vector>
 
 #include "debug/AutoplayPlanner.h"
 
@@ -14,10 +15,13 @@ constexpr float kGravity = 25;  // m/s²
 // The runner stands at 0; the rails it is on end here.
 constexpr float kEdge = 10;
 
-// A pair of rails at the usual spread from `from` to `to`.
-void AddRails(TrackView& view, float from, float to, bool lava = false) {
+// How fast the shipped lava rails burn the pole, m/s.
+constexpr float kLavaBurn = 0.24f;
+
+// A pair of rails at the usual spread from `from` to `to`; lava rails burn at `burnRate`.
+void AddRails(TrackView& view, float from, float to, float burnRate = 0) {
     for (const float side : {-1.6f, 1.6f})
-        view.rails.push_back({from, to, side, kRailTop, kRailBottom, lava});
+        view.rails.push_back({from, to, side, kRailTop, kRailBottom, burnRate > 0, burnRate});
 }
 
 JumpModel Model(float speed) {
@@ -133,7 +137,7 @@ TEST_P(LavaAhead, IsJumpedOnlyWhenTheRailsAfterItLeaveRoomForTheNextJump) {
     TrackView view;
     const float lavaEnd = kEdge + 3;
     AddRails(view, -5, kEdge);
-    AddRails(view, kEdge, lavaEnd, true);
+    AddRails(view, kEdge, lavaEnd, kLavaBurn);
     AddRails(view, lavaEnd, lavaEnd + clearAfter);
     AddRails(view, lavaEnd + clearAfter + 2, lavaEnd + clearAfter + 30);
     const std::optional<JumpPlan> plan = JumpPlanner(view, RunnerShape{}, Model(9.5f)).Plan(0, 0, 40);
@@ -147,5 +151,42 @@ TEST_P(LavaAhead, IsJumpedOnlyWhenTheRailsAfterItLeaveRoomForTheNextJump) {
 INSTANTIATE_TEST_SUITE_P(ClearRails, LavaAhead,
                          testing::Values(LavaCase{3.5f, Hazard::Kind::Break},
                                          LavaCase{20, Hazard::Kind::Lava}));
+
+struct BurnCase {
+    float poleHalf;
+    bool burnsShort;  // the lava leaves the pole too short for the rails after it
+};
+std::ostream& operator<<(std::ostream& out, const BurnCase& c) {
+    return out << "a pole of half " << c.poleHalf << " m";
+}
+
+class LongLava : public testing::TestWithParam<BurnCase> {};
+
+TEST_P(LongLava, IsJumpedAtARiskOnlyWhenItsBurnWouldDropThePoleBetweenTheRails) {
+    const auto [poleHalf, burnsShort] = GetParam();
+    TrackView view;
+    const float lavaEnd = kEdge + 3.9f;  // barely within a full jump: no safe margin
+    AddRails(view, -5, kEdge);
+    AddRails(view, kEdge, lavaEnd, kLavaBurn);
+    AddRails(view, lavaEnd, lavaEnd + 30);
+    RunnerShape shape;
+    shape.poleHalf = poleHalf;
+    const JumpPlanner planner(view, shape, Model(7.5f));
+
+    const std::vector<Hazard> hazards = planner.Scan(0, 40);
+    ASSERT_FALSE(hazards.empty());
+    EXPECT_EQ(hazards.front().kind, Hazard::Kind::Lava);
+    EXPECT_EQ(hazards.back().kind == Hazard::Kind::Break, burnsShort);
+
+    const std::optional<JumpPlan> plan = planner.Plan(0, 0, 40);
+    EXPECT_EQ(plan.has_value(), burnsShort);
+    if (plan) {
+        EXPECT_EQ(plan->hazard.kind, Hazard::Kind::Lava);
+        EXPECT_FALSE(plan->safe);
+        EXPECT_GT(plan->landing, lavaEnd);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Burns, LongLava, testing::Values(BurnCase{2, false}, BurnCase{1.63f, true}));
 
 }  // namespace
