@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kTab = "UI/MainPage/Tabs/BonusLevelTab";
+constexpr const char* kBonusTab = "UI/MainPage/Tabs/BonusLevelTab";
 constexpr const char* kPopup = "UI/MainPage/OfflineEarningsPopup";
 
 // The real game headless on a clock the test moves.
@@ -49,7 +49,7 @@ protected:
 TEST_F(MainPagePlayTest, AnUpgradeThenThirtyHoursAwayPayTheHoursAndAWatchedVideoDoublesThem) {
     game->Frames(2);
     EXPECT_FALSE(Shown(kPopup));
-    game->TapOn(std::string(kTab) + "/OfflineEarnings/RvButton");
+    game->TapOn(std::string(kBonusTab) + "/OfflineEarnings/RvButton");
     ASSERT_EQ(Saved().IdleCoinsLevel(), 0) << "a new player's first level comes by video";
 
     game->app().scene().SendApplicationPause(true);
@@ -75,7 +75,7 @@ TEST_F(MainPagePlayTest, AnUpgradeThenThirtyHoursAwayPayTheHoursAndAWatchedVideo
     EXPECT_FALSE(Shown(kPopup));
     EXPECT_EQ(Saved().LastPause(), now);
     game->Seconds(1);
-    EXPECT_EQ(TextOf(std::string(kTab) + "/Header/Coins/Amount"), std::to_string(Saved().SoftCurrency()))
+    EXPECT_EQ(TextOf(std::string(kBonusTab) + "/Header/Coins/Amount"), std::to_string(Saved().SoftCurrency()))
         << "the balance has counted up to its new value";
 }
 
@@ -129,7 +129,7 @@ TEST_F(MainPagePlayTest, TheFirstLevelsHintsStepAsideForThePauseOverlayAndComeBa
 
 TEST_F(MainPagePlayTest, TheSettingsMenuSwitchesSoundAndAFourSecondHoldOnItsButtonOpensTheDebugPanel) {
     game->Frames(2);
-    const std::string menu = std::string(kTab) + "/Header/SettingsMenu";
+    const std::string menu = std::string(kBonusTab) + "/Header/SettingsMenu";
     game->TapOn(menu + "/SettingsButton");
     game->Frames(12);
     ASSERT_TRUE(Shown(menu + "/MenuContainer"));
