@@ -26,8 +26,8 @@
 #include "ui/MenuPage.h"
 #include "ui/UIManager.h"
 
-// The real game headless on a window of a given size, run frame by frame and drawn every frame, so
-// a test can tap its pages and read back what the player sees. EQ_KEEP_SHOTS=1 keeps the PNGs (the
+// The real game headless on a window of a given size, run frame by frame, so a test can tap its pages
+// and read back what the player sees: the last frames of each run of frames are drawn. EQ_KEEP_SHOTS=1 keeps the PNGs (the
 // log names the folder).
 class PageShots {
 protected:
@@ -68,7 +68,10 @@ protected:
     }
 
     void Frames(int _count) {
-        for (int i = 0; i < _count; ++i) app->loop().RunFrame(kFrame);
+        for (int i = 0; i < _count; ++i) {
+            app->loop().SetRendering(i + eq::App::kFramesDrawnForAShot >= _count);
+            app->loop().RunFrame(kFrame);
+        }
     }
     void Seconds(float _seconds) { Frames(static_cast<int>(_seconds / kFrame) + 1); }
     void TapAtScreen(glm::vec2 _screen) {

@@ -38,7 +38,8 @@ void GameLoop::RunFrame(float unscaledDelta) {
 
     scene_.LateUpdate();
 
-    for (FrameSystem* system : systems_) system->Render();
+    if (rendering_)
+        for (FrameSystem* system : systems_) system->Render();
 
     scene_.EndOfFrame();
     for (FrameSystem* system : systems_) system->EndFrame();

@@ -39,12 +39,18 @@ public:
     // Headless: the same frame with a fixed frame time, as fast as it goes.
     void RunFrames(int frames, float unscaledDelta);
 
+    // Off, frames skip step 6: the game runs as it would unseen, and nothing is drawn or presented.
+    // A headless run that wants one picture draws only the frames leading up to it.
+    void SetRendering(bool rendering) { rendering_ = rendering; }
+    bool rendering() const { return rendering_; }
+
     Scene& scene() const { return scene_; }
 
 private:
     Scene& scene_;
     std::vector<FrameSystem*> systems_;
     double accumulator_ = 0;
+    bool rendering_ = true;
 };
 
 }  // namespace eq

@@ -154,8 +154,11 @@ bool App::Start() {
 
     const bool draws = !options_.headless || !options_.screenshotPath.empty();
     if (draws && !StartDrawing()) return false;
-    // Without drawing nothing measures the screen, so it is the size the window would have.
-    if (!draws) Screen::SetSize(options_.windowWidth, options_.windowHeight);
+    // The screen has its size before the first frame is drawn, or when none is: the drawable's, else
+    // the size the window would have.
+    const glm::ivec2 screen = graphics_ ? graphics_->DrawableSize()
+                                        : glm::ivec2(options_.windowWidth, options_.windowHeight);
+    Screen::SetSize(screen.x, screen.y);
     events_->SetScreenSize(Screen::width(), Screen::height());
     // The UI routes touches after the input system and draws after the renderer, drawn or not.
     ui_ = std::make_unique<ui::UiSystem>(*scene_);
@@ -242,6 +245,9 @@ int App::Run() {
             const glm::ivec2 size = graphics_->DrawableSize();
             events_->SetScreenSize(size.x, size.y);
         }
+        // A headless run for one screenshot draws only the frames that lead up to it.
+        if (options_.headless && !options_.drawEveryFrame && options_.screenshotFrame > 0)
+            loop_->SetRendering(Time::frameCount() + kFramesDrawnForAShot >= options_.screenshotFrame);
         loop_->RunFrame(delta);
         if (!options_.headless && Application::targetFrameRate() > 0) {
             const double budget = 1.0 / Application::targetFrameRate();

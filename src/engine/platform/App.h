@@ -26,6 +26,10 @@ class UiSystem;
 // The process: the platform services, the scene and its loop, in a window or headless.
 class App {
 public:
+    // What was drawn the frames before still shows in a picture: the developer windows size
+    // themselves over a frame, a camera's picture shows in the UI the frame after.
+    static constexpr int kFramesDrawnForAShot = 3;
+
     explicit App(LaunchOptions options);
     ~App();
     App(const App&) = delete;

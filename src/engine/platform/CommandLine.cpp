@@ -33,6 +33,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string_view>& argument
     const std::map<std::string_view, Flag> flags = {
         {"--headless", [&] { return o.headless = true; }},
         {"--fullscreen", [&] { return o.fullscreen = true; }},
+        {"--draw-every-frame", [&] { return o.drawEveryFrame = true; }},
         {"--autoplay", [&] { return o.autoplay = true; }},
         {"--autoplay-adverts", [&] { return o.autoplayAdverts = true; }},
         {"--validate-assets", [&] { return o.validateAssets = true; }},
@@ -176,7 +177,9 @@ Equilibrist: a one-finger balancing arcade game.
   --window WxH          window size in pixels (default 540x960)
   --fullscreen          start fullscreen (F11 toggles)
   --screenshot FILE     write a PNG of the screen at the frame given by --at-frame, then quit
-  --at-frame N          the frame of the screenshot (default 1)
+  --at-frame N          the frame of the screenshot (default 1); headless, only the few frames
+                        before it are drawn
+  --draw-every-frame    with --headless --screenshot: draw every frame, as a window does (to measure)
   --scene NAME          start the scene NAME from Scenes/ (default Game)
   --device-rank 0..3    device class for quality settings (default 3, high end)
   --input FILE          play the touches in FILE, one a line: <frame> <down|move|up|cancel> <x> <y>

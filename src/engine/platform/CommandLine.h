@@ -20,6 +20,7 @@ struct LaunchOptions {
     bool fullscreen = false;
     std::string screenshotPath;
     int screenshotFrame = 1;
+    bool drawEveryFrame = false;  // a headless screenshot run draws every frame, not only the last few
     std::string scene = "Game";
     std::optional<int> deviceRank;
     std::string inputPath;           // a touch script to play

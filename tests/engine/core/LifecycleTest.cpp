@@ -234,6 +234,32 @@ TEST(Lifecycle, PhysicsStepsFollowScaledTimeWithCatchUpLimit) {
     EXPECT_EQ(steps(), 16);
 }
 
+// A platform service that logs the frame calls it receives.
+struct LoggedSystem : FrameSystem {
+    Calls* calls = nullptr;
+    void PollInput() override { calls->push_back("system.PollInput"); }
+    void Render() override { calls->push_back("system.Render"); }
+    void EndFrame() override { calls->push_back("system.EndFrame"); }
+};
+
+TEST(Lifecycle, AFrameWithoutRenderingRunsEverythingButTheDrawing) {
+    Calls calls;  // outlives the scene, which logs as it tears down
+    SceneContext context;
+    LoggedSystem system;
+    system.calls = &calls;
+    context.loop.AddSystem(&system);
+    AddLog(context.scene.CreateGameObject("a"), calls, "a");
+    context.Frames(1, 0.02f);
+    calls.clear();
+    context.loop.SetRendering(false);
+    context.Frames(1, 0.02f);
+    EXPECT_EQ(calls, (Calls{"system.PollInput", "a.FixedUpdate", "a.Update", "a.LateUpdate", "system.EndFrame"}));
+    calls.clear();
+    context.loop.SetRendering(true);
+    context.Frames(1, 0.02f);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "system.Render"), 1);
+}
+
 // The scene calls each per-frame method only on classes that override it; these log what they get.
 struct OnlyLate : Component {
     Calls* calls = nullptr;

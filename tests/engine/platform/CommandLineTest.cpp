@@ -14,7 +14,8 @@ TEST(CommandLine, ReadsEveryOption) {
         Parse({"--headless", "--frames",     "120",     "--dt",     "0.02",     "--seed",
                "7",          "--data-dir",   "/tmp/eq", "--window", "720x1280", "--screenshot",
                "out.png",    "--at-frame",   "30",      "--scene",  "Demo",     "--device-rank",
-               "1",          "--fullscreen", "--input", "in.txt",   "--record", "out.txt"});
+               "1",          "--fullscreen", "--input", "in.txt",   "--record", "out.txt",
+               "--draw-every-frame"});
     ASSERT_EQ(result.error, "");
     const LaunchOptions& o = result.options;
     EXPECT_TRUE(o.headless);
@@ -31,6 +32,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(o.fullscreen);
     EXPECT_EQ(o.inputPath, "in.txt");
     EXPECT_EQ(o.recordPath, "out.txt");
+    EXPECT_TRUE(o.drawEveryFrame);
 }
 
 TEST(CommandLine, ReadsTheAutoplayOptions) {
