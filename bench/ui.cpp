@@ -30,18 +30,18 @@ void BuildPanel(Scene& scene, int rows) {
     for (int row = 0; row < rows; ++row) {
         GameObject* card = scene.CreateGameObject("Card" + std::to_string(row), canvas->transform());
         auto* rect = card->AddComponent<ui::RectTransform>();
-        rect->anchorMin = rect->anchorMax = glm::vec2((row % 2) ? 0.75f : 0.25f, 1);
-        rect->anchoredPosition = glm::vec2(0, -20.0f - 26.0f * static_cast<float>(row / 2));
-        rect->sizeDelta = glm::vec2(360, 24);
+        eq::ui::SetAnchors(*rect, glm::vec2((row % 2) ? 0.75f : 0.25f, 1));
+        rect->SetAnchoredPosition(glm::vec2(0, -20.0f - 26.0f * static_cast<float>(row / 2)));
+        rect->SetSizeDelta(glm::vec2(360, 24));
         auto* image = card->AddComponent<ui::Image>();
         image->shape = ui::ImageShape::RoundedRect;
         image->color = glm::vec4(0.48f, 0.36f, 0.98f, 1);
 
         GameObject* label = scene.CreateGameObject("Label", card->transform());
         auto* labelRect = label->AddComponent<ui::RectTransform>();
-        labelRect->anchorMin = glm::vec2(0);
-        labelRect->anchorMax = glm::vec2(1);
-        labelRect->sizeDelta = glm::vec2(0);
+        labelRect->SetAnchorMin(glm::vec2(0));
+        labelRect->SetAnchorMax(glm::vec2(1));
+        labelRect->SetSizeDelta(glm::vec2(0));
         auto* text = label->AddComponent<ui::Text>();
         text->text = "Score 0" + std::to_string(10000 + row) + " points!";  // 20 glyphs
         text->fontSize = 20;

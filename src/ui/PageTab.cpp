@@ -5,5 +5,6 @@
 
 void PageTab::Start() {
     const GameSettings& settings = DesignData::Settings();
-    if (header && settings.useDebugNotch) header->anchoredPosition.y = -settings.notchOffset;
+    if (header && settings.useDebugNotch)
+        header->SetAnchoredPosition({header->anchoredPosition().x, -settings.notchOffset});
 }

@@ -175,16 +175,16 @@ TEST(InGamePagePlay, ThePauseButtonSinksWhileHeldAndPausesOnRelease) {
     auto game = PlayLevel(1);
     const std::string button = kTab + "/Header/PauseButton";
     const auto* face = game->Find(button + "/Face")->GetComponent<eq::ui::RectTransform>();
-    const float rest = face->anchoredPosition.y;
+    const float rest = face->anchoredPosition().y;
     const auto corners = game->Find(button)->GetComponent<eq::ui::RectTransform>()->GetScreenCorners();
     const glm::vec2 at = game->app().windowMapping().ToWindow((corners[0] + corners[2]) * 0.5f);
     const std::string point = std::to_string(at.x) + " " + std::to_string(at.y);
     game->Play("0 down " + point + "\n20 up " + point + "\n");
     game->Frames(10);
-    EXPECT_LT(face->anchoredPosition.y, rest) << "held, the face sinks onto its shadow";
+    EXPECT_LT(face->anchoredPosition().y, rest) << "held, the face sinks onto its shadow";
     EXPECT_FALSE(game->Find("UI/InGamePage/PauseContainer")->activeSelf()) << "nothing happens before the release";
     game->Frames(15);
-    EXPECT_EQ(face->anchoredPosition.y, rest);
+    EXPECT_EQ(face->anchoredPosition().y, rest);
     EXPECT_TRUE(game->Find("UI/InGamePage/PauseContainer")->activeSelf());
 }
 

@@ -47,16 +47,16 @@ TEST_F(UIManagerTest, TheFingerMarkerFollowsTheFingerOnlyWhileTrackingIsOn) {
     ui->EnableThumbTracking(true);
     EXPECT_TRUE(Shown("Thumb"));
     auto& marker = *Find("Thumb")->GetComponent<eq::ui::RectTransform>();
-    const glm::vec2 start = marker.anchorMin;
+    const glm::vec2 start = marker.anchorMin();
     const glm::vec2 finger(eq::Screen::width() * 0.25f, eq::Screen::height() * 0.75f);
     input.Queue({eq::InputEvent::Type::FingerDown, 0, finger});
     context.Frames(1);
-    EXPECT_EQ(marker.anchorMin, start) << "tracking is off";
+    EXPECT_EQ(marker.anchorMin(), start) << "tracking is off";
 
     Saved().debugTrackFinger = true;
     context.Frames(1);
-    EXPECT_EQ(marker.anchorMin, (glm::vec2{0.25f, 0.75f}));
-    EXPECT_EQ(marker.anchorMax, (glm::vec2{0.25f, 0.75f}));
+    EXPECT_EQ(marker.anchorMin(), (glm::vec2{0.25f, 0.75f}));
+    EXPECT_EQ(marker.anchorMax(), (glm::vec2{0.25f, 0.75f}));
     ui->EnableThumbTracking(false);
     EXPECT_FALSE(Shown("Thumb"));
     context.loop.RemoveSystem(&input);
@@ -75,7 +75,7 @@ TEST_F(UIManagerTest, WithTheDebugNotchATabMovesItsHeaderDownAtItsFirstFrame) {
                                        ->Find("Header")
                                        ->gameObject()
                                        ->GetComponent<eq::ui::RectTransform>()
-                                       ->anchoredPosition;
+                                       ->anchoredPosition();
         EXPECT_EQ(position, notch ? glm::vec2(12, -60) : glm::vec2(12, 40));
     }
 }

@@ -37,6 +37,7 @@ Scene* Component::scene() const {
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
+    transform()->MarkHierarchyChanged();
     scene()->SetComponentEnabled(this, enabled);
 }
 

@@ -35,6 +35,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     added->gameObject_ = this;
     added->classIndex_ = detail::ComponentClassIndex(typeid(*added));
     components_.push_back(std::move(component));
+    transform_->MarkHierarchyChanged();
     scene_->OnComponentAdded(added);
     return added;
 }
@@ -42,6 +43,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    transform_->MarkHierarchyChanged();
     const Transform* parent = transform_->parent();
     RefreshActive(parent ? parent->gameObject()->activeInHierarchy() : true);
 }

@@ -127,6 +127,7 @@ void Scene::ObjectDeactivated(GameObject* object) {
 
 void Scene::Destroy(GameObject* object) {
     if (!object || object->IsDestroyed()) return;
+    object->transform()->MarkHierarchyChanged();
     MarkDestroyed(object);
     pendingDestroy_.push_back(object);
 }
@@ -144,6 +145,7 @@ void Scene::Destroy(Component* component) {
         return;
     }
     component->destroyed_ = true;
+    component->transform()->MarkHierarchyChanged();
     pendingComponentDestroy_.push_back(component);
 }
 
@@ -197,6 +199,7 @@ void Scene::EndOfFrame() {
             GameObject* owner = component->gameObject();
             if (owner->freeing_) continue;
             std::erase_if(owner->components_, [component](const auto& c) { return c.get() == component; });
+            owner->transform()->MarkHierarchyChanged();
         }
         DetachDying();
         std::erase_if(objects_, [](const auto& object) { return object->freeing_; });
@@ -216,9 +219,11 @@ void Scene::DetachDying() {
     }
     std::sort(dyingParents_.begin(), dyingParents_.end());
     dyingParents_.erase(std::unique(dyingParents_.begin(), dyingParents_.end()), dyingParents_.end());
-    for (Transform* parent : dyingParents_)
+    for (Transform* parent : dyingParents_) {
         std::erase_if(parent->children_,
                       [](const Transform* child) { return child->gameObject()->freeing_; });
+        parent->MarkHierarchyChanged();
+    }
     dyingParents_.clear();
     for (GameObject* object : dyingObjects_) {
         object->transform()->parent_ = nullptr;

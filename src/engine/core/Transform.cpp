@@ -61,19 +61,29 @@ void Transform::MarkWorldDirty() {
     for (Transform* child : children_) child->MarkWorldDirty();
 }
 
+void Transform::MarkHierarchyChanged() {
+    // One count for the whole program, so a version is never given twice, wherever a subtree moves.
+    static std::uint64_t changes = 0;
+    const std::uint64_t version = ++changes;
+    for (Transform* node = this; node; node = node->parent_) node->hierarchyVersion_ = version;
+}
+
 void Transform::SetLocalPosition(const glm::vec3& position) {
     localPosition_ = position;
     MarkWorldDirty();
+    MarkHierarchyChanged();
 }
 
 void Transform::SetLocalRotation(const glm::quat& rotation) {
     localRotation_ = glm::normalize(rotation);
     MarkWorldDirty();
+    MarkHierarchyChanged();
 }
 
 void Transform::SetLocalScale(const glm::vec3& scale) {
     localScale_ = scale;
     MarkWorldDirty();
+    MarkHierarchyChanged();
 }
 
 const glm::mat4& Transform::localToWorldMatrix() const {
@@ -155,11 +165,13 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
         worldScale = lossyScale();
     }
 
+    if (parent_) parent_->MarkHierarchyChanged();
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     worldDirty_ = false;
     MarkWorldDirty();
+    MarkHierarchyChanged();
 
     if (keepWorldPose) {
         SetPosition(worldPosition);
@@ -189,6 +201,7 @@ void Transform::SetSiblingIndex(int index) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    MarkHierarchyChanged();
 }
 
 Transform* Transform::root() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -93,6 +94,15 @@ public:
     void AddWatcher(TransformWatcher& watcher);
     void RemoveWatcher(TransformWatcher& watcher);
 
+    // Changes whenever this transform or anything under it changes: a move, turn or scale, a child
+    // added, removed or reordered, an object switched on or off or destroyed, a component added,
+    // switched on or off or destroyed, or a MarkHierarchyChanged below. Code that keeps what it
+    // worked out from a subtree keeps the version it saw, and works it out again once this differs.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    // Gives this transform and every ancestor a new hierarchy version; components whose own fields
+    // shape what is worked out from the subtree call it when those fields change.
+    void MarkHierarchyChanged();
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -109,6 +119,7 @@ private:
     mutable glm::vec3 worldScale_{1};
     mutable bool worldDirty_ = true;
     TransformWatcher* watchers_ = nullptr;
+    std::uint64_t hierarchyVersion_ = 0;
 };
 
 }  // namespace eq

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -34,7 +36,10 @@ void Canvas::ApplyScreen(glm::vec2 screen) {
     Transform* own = transform();
     const glm::vec3 position(screen * 0.5f, 0);
     const glm::vec3 scale(scaleFactor_, scaleFactor_, 1);
-    if (own->position() != position) own->SetPosition(position);
+    // Under a turned parent the position read back differs from the one set by rounding; within a
+    // thousandth of a pixel it is where it belongs, and writing it again would lay the canvas out again.
+    if (glm::any(glm::greaterThan(glm::abs(own->position() - position), glm::vec3(1e-3f))))
+        own->SetPosition(position);
     if (own->localScale() != scale) own->SetLocalScale(scale);
     if (auto* rectTransform = GetComponent<RectTransform>()) rectTransform->ApplyRoot(size);
 }

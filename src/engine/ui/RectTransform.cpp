@@ -15,18 +15,22 @@ std::array<glm::vec2, 4> RectTransform::GetScreenCorners() const {
     return {toScreen(lo), toScreen({lo.x, hi.y}), toScreen(hi), toScreen({hi.x, lo.y})};
 }
 
+void RectTransform::MarkChanged() {
+    if (gameObject()) transform()->MarkHierarchyChanged();
+}
+
 void RectTransform::ApplyLayout(const Rect& parent) {
     Transform* own = transform();
     const glm::vec3 local = own->localPosition();
     // Someone moved the Transform since the last layout: that move belongs to anchoredPosition.
     if (driven_ && (local.x != drivenPosition_.x || local.y != drivenPosition_.y))
-        anchoredPosition += glm::vec2(local) - drivenPosition_;
+        anchoredPosition_ += glm::vec2(local) - drivenPosition_;
 
-    const glm::vec2 anchorLow = parent.min + parent.size * anchorMin;
-    const glm::vec2 anchorHigh = parent.min + parent.size * anchorMax;
-    const glm::vec2 size = anchorHigh - anchorLow + sizeDelta;
-    const glm::vec2 position = anchorLow + (anchorHigh - anchorLow) * pivot + anchoredPosition;
-    rect_ = Rect{-pivot * size, size};
+    const glm::vec2 anchorLow = parent.min + parent.size * anchorMin_;
+    const glm::vec2 anchorHigh = parent.min + parent.size * anchorMax_;
+    const glm::vec2 size = anchorHigh - anchorLow + sizeDelta_;
+    const glm::vec2 position = anchorLow + (anchorHigh - anchorLow) * pivot_ + anchoredPosition_;
+    rect_ = Rect{-pivot_ * size, size};
     if (!driven_ || position != drivenPosition_ || local.x != position.x || local.y != position.y)
         own->SetLocalPosition(glm::vec3(position, local.z));
     drivenPosition_ = position;

@@ -33,8 +33,11 @@ void Slider::SetFromPointer(glm::vec2 screen) {
 void Slider::LateUpdate() {
     Selectable::LateUpdate();
     const float shown = std::clamp(value, 0.0f, 1.0f);
-    if (RectTransform* fill = fillRect.get()) fill->anchorMax.x = shown;
-    if (RectTransform* handle = handleRect.get()) handle->anchorMin.x = handle->anchorMax.x = shown;
+    if (RectTransform* fill = fillRect.get()) fill->SetAnchorMax({shown, fill->anchorMax().y});
+    if (RectTransform* handle = handleRect.get()) {
+        handle->SetAnchorMin({shown, handle->anchorMin().y});
+        handle->SetAnchorMax({shown, handle->anchorMax().y});
+    }
 }
 
 }  // namespace eq::ui

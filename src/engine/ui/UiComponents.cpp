@@ -36,11 +36,11 @@ AnimatedProperty Property(std::string name, std::string channels, Get get, Set s
 
 void RegisterAnimatedProperties() {
     AnimatedProperties::Register(Property<RectTransform>(
-        "anchoredPosition", "xy", [](RectTransform& r) { return glm::vec4(r.anchoredPosition, 0, 0); },
-        [](RectTransform& r, const glm::vec4& v) { r.anchoredPosition = glm::vec2(v); }));
+        "anchoredPosition", "xy", [](RectTransform& r) { return glm::vec4(r.anchoredPosition(), 0, 0); },
+        [](RectTransform& r, const glm::vec4& v) { r.SetAnchoredPosition(glm::vec2(v)); }));
     AnimatedProperties::Register(Property<RectTransform>(
-        "sizeDelta", "xy", [](RectTransform& r) { return glm::vec4(r.sizeDelta, 0, 0); },
-        [](RectTransform& r, const glm::vec4& v) { r.sizeDelta = glm::vec2(v); }));
+        "sizeDelta", "xy", [](RectTransform& r) { return glm::vec4(r.sizeDelta(), 0, 0); },
+        [](RectTransform& r, const glm::vec4& v) { r.SetSizeDelta(glm::vec2(v)); }));
     // Colour and alpha belong to whatever shows text or an image: a UI graphic or a text in the world.
     auto colorOf = [](GameObject& object) -> glm::vec4* {
         if (auto* graphic = object.GetComponent<Graphic>()) return &graphic->color;

@@ -75,9 +75,10 @@ bool UiSystem::IsShowing() const {
 void UiSystem::Refresh() {
     if (!IsShowing()) {
         events_.targets().clear();
+        layout_.Forget();
         return;
     }
-    LayOutCanvases(scene_, ScreenSize(), events_.targets());
+    layout_.Update(scene_, ScreenSize(), events_.targets());
 }
 
 void UiSystem::PollInput() {

@@ -16,10 +16,10 @@ namespace eq::ui {
 
 // The UI's part of the frame. At input time it lays the canvases out and routes the frame's touches to
 // the controls; at render time (after the game cameras) it draws the texts in the world for the main
-// camera, lays out again, draws the canvases, then the developer panels, then the immediate-mode
-// labels, last of all. While it is switched off (or the
-// scene's UI camera is), the UI is neither drawn nor touched. It installs the pointer-over-UI test
-// for as long as it lives.
+// camera, lays out again (only canvases under which something changed since), draws the canvases,
+// then the developer panels, then the immediate-mode labels, last of all. While it is switched off
+// (or the scene's UI camera is), the UI is neither drawn nor touched. It installs the
+// pointer-over-UI test for as long as it lives.
 class UiSystem : public FrameSystem {
 public:
     explicit UiSystem(Scene& scene);
@@ -50,6 +50,7 @@ private:
     bool enabled_ = true;
     EventSystem events_;
     DevPanels devPanels_;
+    CanvasLayout layout_;
     UiMesh mesh_;
     UiRenderer renderer_;
     TextMeshRenderer worldText_;

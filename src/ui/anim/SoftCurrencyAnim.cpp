@@ -38,7 +38,7 @@ void SoftCurrencyAnim::PlayAnim(eq::ui::RectTransform* _endRect, eq::Transform* 
         animTime = cohort->artDesign->softCurrencyUIAnimTime();
         animCurve = cohort->artDesign->softCurrencyUIAnimCurve();
     }
-    if (rt) rt->anchoredPosition = startPos;
+    if (rt) rt->SetAnchoredPosition(startPos);
 }
 
 void SoftCurrencyAnim::Update() {
@@ -46,7 +46,7 @@ void SoftCurrencyAnim::Update() {
     // A zero time means no flight: the coin lands at once.
     const float t = animTime > 0 ? (eq::Time::time() - animStartTime) / animTime : 1.0f;
     const float along = std::clamp(animCurve.Evaluate(t), 0.0f, 1.0f);
-    if (rt) rt->anchoredPosition = glm::mix(startPos, endPos, along);
+    if (rt) rt->SetAnchoredPosition(glm::mix(startPos, endPos, along));
     if (t >= 1) {
         inAnim = false;
         scene()->Destroy(gameObject());

@@ -77,12 +77,12 @@ void StoreCellGrid::Place(eq::GameObject& cell, int index) const {
     const int perRow = std::max(1, columns);
     const int row = index / perRow, column = index % perRow;
     const float width = static_cast<float>(perRow) * cellSize.x + static_cast<float>(perRow - 1) * spacing.x;
-    rect->anchorMin = rect->anchorMax = {0.5f, 1};
-    rect->pivot = {0.5f, 0.5f};
-    rect->sizeDelta = cellSize;
-    rect->anchoredPosition = {
-        -width / 2 + cellSize.x / 2 + static_cast<float>(column) * (cellSize.x + spacing.x),
-        -cellSize.y / 2 - static_cast<float>(row) * (cellSize.y + spacing.y)};
+    eq::ui::SetAnchors(*rect, {0.5f, 1});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetSizeDelta(cellSize);
+    rect->SetAnchoredPosition(
+        {-width / 2 + cellSize.x / 2 + static_cast<float>(column) * (cellSize.x + spacing.x),
+         -cellSize.y / 2 - static_cast<float>(row) * (cellSize.y + spacing.y)});
 }
 
 void CoinSelectPrimaryContainer::OnEnable() {

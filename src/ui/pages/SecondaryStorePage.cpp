@@ -140,7 +140,7 @@ void SecondaryStorePageTab::LayOutButtons() {
         const int row = i / perRow;
         const int inRow = std::min(perRow, count - row * perRow);
         const float column = static_cast<float>(i % perRow) - static_cast<float>(inRow - 1) / 2.0f;
-        rect->anchoredPosition = {column * cellSpacing.x, -static_cast<float>(row) * cellSpacing.y};
+        rect->SetAnchoredPosition({column * cellSpacing.x, -static_cast<float>(row) * cellSpacing.y});
     }
 }
 

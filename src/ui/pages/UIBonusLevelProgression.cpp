@@ -51,8 +51,9 @@ void UIBonusLevelProgression::SetupFor(int _displayNumber) {
         cell->SetActive(true);
         const int index = n - group.first;
         if (auto* rect = cell->GetComponent<eq::ui::RectTransform>())
-            rect->anchoredPosition.x =
-                (static_cast<float>(index) - static_cast<float>(count - 1) * 0.5f) * cellSpacing;
+            rect->SetAnchoredPosition(
+                {(static_cast<float>(index) - static_cast<float>(count - 1) * 0.5f) * cellSpacing,
+                 rect->anchoredPosition().y});
         auto* element = cell->GetComponent<UIBonusLevelElement>();
         if (!element) continue;
         const glm::vec4& color = n == _displayNumber  ? currentLevelColor

@@ -32,5 +32,5 @@ void UILevelProgression::ShowProgress(float _distanceTraveled, float _worldLengt
     fill->fillAmount = _worldLength > 0 ? std::clamp(_distanceTraveled / _worldLength, 0.0f, 1.0f) : 0.0f;
     if (!background || !playerIndicator) return;
     const float track = background->rect().size.x - playerIndicator->rect().size.x;
-    playerIndicator->anchoredPosition.x = track * fill->fillAmount;
+    playerIndicator->SetAnchoredPosition({track * fill->fillAmount, playerIndicator->anchoredPosition().y});
 }

@@ -5,7 +5,7 @@
 #include "engine/ui/Selectable.h"
 
 void UIPressFace::Start() {
-    if (face) restY_ = face->anchoredPosition.y;
+    if (face) restY_ = face->anchoredPosition().y;
     started_ = true;
 }
 
@@ -22,7 +22,7 @@ void UIPressFace::OnDisable() {
 void UIPressFace::Apply(bool _pressed) {
     pressed_ = _pressed;
     if (!face || !started_) return;
-    face->anchoredPosition.y = _pressed ? restY_ - depth : restY_;
+    face->SetAnchoredPosition({face->anchoredPosition().x, _pressed ? restY_ - depth : restY_});
     const float shade = _pressed ? darken : 1.0f;
     for (eq::ui::Graphic* graphic : face->gameObject()->GetComponentsInChildren<eq::ui::Graphic>())
         graphic->SetTint({shade, shade, shade, 1});

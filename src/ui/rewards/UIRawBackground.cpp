@@ -13,7 +13,8 @@ void UIRawBackground::SendEndRect(eq::Ref<eq::ui::RectTransform> _endRectTransfo
         // Side by side across the row: the template gives the size, the row the places.
         if (auto* rect = balloon->GetComponent<eq::ui::RectTransform>()) {
             const float x = (static_cast<float>(i) + 0.5f) / static_cast<float>(kBalloons);
-            rect->anchorMin.x = rect->anchorMax.x = x;
+            rect->SetAnchorMin({x, rect->anchorMin().y});
+            rect->SetAnchorMax({x, rect->anchorMax().y});
         }
         balloon->SetEndRect(_endRectTransform);
         // The coins fly from the row, which stays when its balloons go.

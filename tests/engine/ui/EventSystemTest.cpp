@@ -154,7 +154,7 @@ TEST(Controls, PointerEventsToggleAndSliderFollowTheFinger) {
     ui::Image* track = ui.Box("Slider", {0, -300}, {400, 40});
     auto* slider = track->gameObject()->AddComponent<ui::Slider>();
     GameObject* fill = ui.Add("Fill", {0, 0}, {0, 1}, {0, 0}, {0, 0}, track->gameObject());
-    fill->GetComponent<ui::RectTransform>()->pivot = {0, 0.5f};
+    fill->GetComponent<ui::RectTransform>()->SetPivot({0, 0.5f});
     slider->fillRect = fill->GetComponent<ui::RectTransform>();
 
     std::vector<ScriptedInputEvent> script;
@@ -175,7 +175,7 @@ TEST(Controls, PointerEventsToggleAndSliderFollowTheFinger) {
     EXPECT_NEAR(slider->value, 0.25f, 1e-4f) << "pressed a quarter of the way along";
     ui.Frames(3);
     EXPECT_NEAR(slider->value, 0.75f, 1e-4f) << "dragged to three quarters";
-    EXPECT_NEAR(fill->GetComponent<ui::RectTransform>()->anchorMax.x, 0.75f, 1e-4f);
+    EXPECT_NEAR(fill->GetComponent<ui::RectTransform>()->anchorMax().x, 0.75f, 1e-4f);
 
     toggle->SetIsOn(false);
     ui.Frames(1);

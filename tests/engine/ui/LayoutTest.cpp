@@ -38,7 +38,7 @@ TEST(Layout, AnchorsPlaceRectanglesAtTwoWindowSizes) {
     for (const Case c : {Case{{750, 1334}, 1.0f}, Case{{375, 667}, 0.5f}}) {
         UiContext ui(c.screen);
         GameObject* bar = ui.Add("Bar", {0, 1}, {1, 1}, {0, -50}, {-40, 100});
-        bar->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+        bar->GetComponent<RectTransform>()->SetPivot({0.5f, 0.5f});
         GameObject* box = ui.Add("Box", {0.5f, 0.5f}, {0.5f, 0.5f}, {100, -200}, {200, 80});
         GameObject* badge = ui.Add("Badge", {1, 0.5f}, {1, 0.5f}, {-30, 0}, {40, 40}, bar);
         ui.ui.Refresh();
@@ -69,7 +69,7 @@ TEST(Layout, PivotAndScaleWorkAboutThePivot) {
     UiContext ui;
     GameObject* box = ui.Add("Box", {0, 0}, {0, 0}, {100, 100}, {200, 100});
     auto* rect = box->GetComponent<RectTransform>();
-    rect->pivot = {0, 0};
+    rect->SetPivot({0, 0});
     box->transform()->SetLocalScale({2, 2, 1});
     ui.ui.Refresh();
     const auto corners = rect->GetScreenCorners();
@@ -85,10 +85,10 @@ TEST(Layout, MovingTheTransformMovesTheAnchoredPosition) {
     // Code places the object in screen pixels, as when something flies to a counter.
     box->transform()->SetPosition({475, 767, 0});
     ui.ui.Refresh();
-    EXPECT_EQ(rect->anchoredPosition, glm::vec2(100, 100));
+    EXPECT_EQ(rect->anchoredPosition(), glm::vec2(100, 100));
     EXPECT_EQ(box->transform()->position(), glm::vec3(475, 767, 0));
     // And a later change of the anchored position wins over the old Transform value.
-    rect->anchoredPosition = {-50, 0};
+    rect->SetAnchoredPosition({-50, 0});
     ui.ui.Refresh();
     EXPECT_EQ(box->transform()->position(), glm::vec3(325, 667, 0));
 }

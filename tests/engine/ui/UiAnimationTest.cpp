@@ -35,7 +35,7 @@ TEST(UiAnimation, ClipsDriveAnchoredPositionFillAndColourOfUiAndWorldTexts) {
     ui.Frames(5, 0.1f);
     ui.ui.Refresh();
 
-    EXPECT_NEAR(popup->GetComponent<ui::RectTransform>()->anchoredPosition.y, 50, 1e-3f);
+    EXPECT_NEAR(popup->GetComponent<ui::RectTransform>()->anchoredPosition().y, 50, 1e-3f);
     EXPECT_NEAR(popup->transform()->position().y, 667 + 50, 1e-3f) << "the layout follows the animated value";
     EXPECT_NEAR(text->color.a, 0.5f, 1e-3f);
     EXPECT_EQ(text->color.r, 1) << "alpha leaves the other channels";

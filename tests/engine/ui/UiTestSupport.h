@@ -33,10 +33,10 @@ public:
         GameObject* object =
             scene.CreateGameObject(name, parent ? parent->transform() : canvas->gameObject()->transform());
         auto* rect = object->AddComponent<ui::RectTransform>();
-        rect->anchorMin = anchorMin;
-        rect->anchorMax = anchorMax;
-        rect->anchoredPosition = position;
-        rect->sizeDelta = size;
+        rect->SetAnchorMin(anchorMin);
+        rect->SetAnchorMax(anchorMax);
+        rect->SetAnchoredPosition(position);
+        rect->SetSizeDelta(size);
         return object;
     }
     // A centred box of that size at that offset from the canvas centre, with an image.
