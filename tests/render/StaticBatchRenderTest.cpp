@@ -52,9 +52,12 @@ Shot TakeShot(const std::string& touches, int frame, bool merged) {
             ADD_FAILURE() << "the scene does not build";
             return shot;
         }
-        // Layers made later, as the level streams, are merged or not the same way.
+        // Layers made later, as the level streams, are merged or not the same way. Only the frames
+        // leading to the shot are drawn, as Run draws them; drawing merges.
+        app.loop().SetRendering(false);
         app.loop().RunFrame(1.0f / 60);
         for (int i = 1; i < frame - 1; ++i) {
+            app.loop().SetRendering(i + 1 + eq::App::kFramesDrawnForAShot >= frame);
             const std::vector<eq::StaticBatchRoot*> roots = eq::EnabledList<eq::StaticBatchRoot>::All();
             for (eq::StaticBatchRoot* root : roots)
                 if (!merged) root->SetEnabled(false);
