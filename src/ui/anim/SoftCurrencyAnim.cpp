@@ -9,7 +9,6 @@
 #include "design/CohortDesign.h"
 #include "design/DesignData.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UICamera.h"
@@ -49,6 +48,6 @@ void SoftCurrencyAnim::Update() {
     if (rt) rt->SetAnchoredPosition(glm::mix(startPos, endPos, along));
     if (t >= 1) {
         inAnim = false;
-        scene()->Destroy(gameObject());
+        gameObject()->SetActive(false);  // waits in its page's pool for the next coin
     }
 }

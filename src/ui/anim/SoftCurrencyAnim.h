@@ -10,7 +10,8 @@ namespace eq {
 class Transform;
 }
 
-// A coin that flies from a collected coin's place on the screen to the coin counter, then goes.
+// A coin that flies from a collected coin's place on the screen to the coin counter, then switches its
+// object off, to be used again for a later coin.
 // Everything it needs is handed to PlayAnim; nothing is set in its template but its looks.
 class SoftCurrencyAnim : public eq::Component {
 public:

@@ -46,6 +46,9 @@ const eq::Template* LoadTemplate(const std::string& _path) {
     return _path.empty() ? nullptr : eq::Resources::Load<eq::Template>(_path);
 }
 
+// Flying coins made ahead: more than fly at once along a line of coins taken at full speed.
+constexpr int kCoinsFlyingAhead = 12;
+
 // A pop-up built in the tab's own layout at scale 1.
 eq::GameObject* Spawn(const eq::Template* _source, eq::Transform* _tab) {
     if (!_source) return nullptr;
@@ -65,6 +68,7 @@ void InGamePageTab::OnEnable() {
     const ReferencesSettings& references = DesignData::ReferencesSettings();
     scorePopup_ = LoadTemplate(references.scoringTextAnim2d);
     coinPopup_ = LoadTemplate(references.softCurrencyUIAnim);
+    coinPopups_.Fill(coinPopup_, transform(), kCoinsFlyingAhead);
     ShowScore();
     ShowCoins();
     if (uiLevelProgression) uiLevelProgression->SetupUILevelProgression(false);
@@ -127,7 +131,7 @@ void InGamePageTab::OnPlayerHitCoins(eq::Transform* _coinTransform, bool _playUI
         coinAnim->Play();
     }
     if (!_playUIAnim) return;
-    eq::GameObject* made = Spawn(coinPopup_, transform());
+    eq::GameObject* made = coinPopups_.Take();
     if (auto* coin = made ? made->GetComponent<SoftCurrencyAnim>() : nullptr)
         coin->PlayAnim(coinImageRect.get(), _coinTransform);
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "ui/MenuPage.h"
 #include "ui/PageTab.h"
+#include "ui/anim/PopupPool.h"
 #include "ui/anim/UIPerfectAnimCounter.h"
 #include "ui/pages/UILevelProgression.h"
 
@@ -78,4 +79,6 @@ private:
     // The pop-up templates, looked up once per showing of the tab.
     const eq::Template* scorePopup_ = nullptr;
     const eq::Template* coinPopup_ = nullptr;
+    // Flying coins come by the dozen; they are made ahead and used again.
+    PopupPool coinPopups_;
 };
