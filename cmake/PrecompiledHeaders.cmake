@@ -34,6 +34,7 @@ if(EQ_PRECOMPILED_HEADERS)
     target_link_libraries(eq_pch_tests PRIVATE eq_options glm::glm nlohmann_json::nlohmann_json
         GTest::gtest GTest::gmock)
     target_precompile_headers(eq_pch_tests PRIVATE ${eq_test_headers})
+    set_property(TARGET eq_pch_tests PROPERTY EQ_TEST_CODE ON)
 endif()
 
 # equilibrist_precompiled_headers(<target> CODE|TESTS)
