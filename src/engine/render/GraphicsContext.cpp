@@ -76,6 +76,7 @@ std::unique_ptr<GraphicsContext> GraphicsContext::Create(const GraphicsOptions& 
 }
 
 GraphicsContext::~GraphicsContext() {
+    if (lastFrame_) glDeleteSync(static_cast<GLsync>(lastFrame_));
     if (glContext_) SDL_GL_DeleteContext(glContext_);
     if (window_) SDL_DestroyWindow(window_);
     if (current == this) {
@@ -129,6 +130,16 @@ bool GraphicsContext::SaveScreenshot(const std::filesystem::path& path) const {
 }
 
 void GraphicsContext::Present() {
+    // This frame goes to the driver now and the previous one must be done: the game then builds a
+    // frame while the driver draws the last, and never more than that is queued.
+    GLsync thisFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    if (lastFrame_) {
+        GLsync previous = static_cast<GLsync>(lastFrame_);
+        glClientWaitSync(previous, 0, GL_TIMEOUT_IGNORED);
+        glDeleteSync(previous);
+    }
+    lastFrame_ = thisFrame;
     SDL_GL_SwapWindow(window_);
     const glm::ivec2 size = DrawableSize();
     Screen::SetSize(size.x, size.y);

@@ -49,6 +49,9 @@ public:
     Image ReadPixels() const;
     // Writes ReadPixels() as a PNG; false (logged) when the file cannot be written.
     bool SaveScreenshot(const std::filesystem::path& path) const;
+    // Shows the frame. At most one frame is still being drawn by the driver when this returns: an
+    // offscreen surface never holds a frame back, and a software driver would otherwise queue
+    // frame after frame (each with its own copy of the draw commands) while the game runs ahead.
     void Present();
 
     SDL_Window* window() const { return window_; }
@@ -59,6 +62,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     void* glContext_ = nullptr;
+    void* lastFrame_ = nullptr;  // the fence after the previous frame's commands, until it is passed
 };
 
 }  // namespace eq
