@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Log.h"
 
 namespace eq {
@@ -26,14 +27,19 @@ bool IsDeviceless(const char* driver) {
     return driver && (std::string_view(driver) == "dummy" || std::string_view(driver) == "disk");
 }
 
+// A backend exists only once the library has loaded, and the library stays loaded.
+const MixerLibrary& Mix() {
+    return *MixerLibrary::Get();
+}
+
 }  // namespace
 
 void MixerBackend::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
-    Mix_FreeChunk(chunk);
+    Mix().FreeChunk(chunk);
 }
 
 void MixerBackend::MusicDeleter::operator()(Mix_Music* music) const {
-    Mix_FreeMusic(music);
+    Mix().FreeMusic(music);
 }
 
 std::unique_ptr<MixerBackend> MixerBackend::Open(bool anyDriver) {
@@ -47,27 +53,32 @@ std::unique_ptr<MixerBackend> MixerBackend::Open(bool anyDriver) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
+    const MixerLibrary* mix = MixerLibrary::Get();
+    if (!mix) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    if (mix->OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
         Log::Info(std::string("Audio: cannot open the audio device (") + Mix_GetError() +
                   "); sound is silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+    if ((mix->Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
         Log::Warning(std::string("Audio: no Ogg Vorbis decoder (") + Mix_GetError() +
                      "); only WAV clips play");
     std::unique_ptr<MixerBackend> backend(new MixerBackend());
-    backend->channelOwners_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
+    backend->channelOwners_.assign(static_cast<std::size_t>(mix->AllocateChannels(kFirstChannels)), 0);
     Log::Info(std::string("Audio: SDL_mixer on the \"") + SDL_GetCurrentAudioDriver() + "\" driver");
     return backend;
 }
 
 MixerBackend::~MixerBackend() {
-    Mix_HaltChannel(-1);
+    Mix().HaltChannel(-1);
     music_.reset();
     chunks_.clear();  // chunks are freed before the device they were converted for closes
-    Mix_CloseAudio();
-    Mix_Quit();
+    Mix().CloseAudio();
+    Mix().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -78,7 +89,7 @@ void MixerBackend::GiveUp(const AudioClipPtr& clip) {
 
 Mix_Chunk* MixerBackend::Chunk(const AudioClipPtr& clip) {
     if (const auto found = chunks_.find(clip); found != chunks_.end()) return found->second.get();
-    Mix_Chunk* chunk = Mix_LoadWAV(clip->file().c_str());
+    Mix_Chunk* chunk = Mix().LoadWAV_RW(SDL_RWFromFile(clip->file().c_str(), "rb"), 1);
     if (chunk)
         chunks_.emplace(clip, chunk);
     else
@@ -93,13 +104,13 @@ bool MixerBackend::Begin(VoiceId voice, const AudioClipPtr& clip, float volume, 
 }
 
 bool MixerBackend::BeginMusic(VoiceId voice, const AudioClipPtr& clip, float volume) {
-    music_.reset(Mix_LoadMUS(clip->file().c_str()));
-    if (!music_ || Mix_PlayMusic(music_.get(), -1) != 0) {
+    music_.reset(Mix().LoadMUS(clip->file().c_str()));
+    if (!music_ || Mix().PlayMusic(music_.get(), -1) != 0) {
         music_.reset();
         GiveUp(clip);
         return false;
     }
-    Mix_VolumeMusic(MixerVolume(volume));
+    Mix().VolumeMusic(MixerVolume(volume));
     musicVoice_ = voice;
     return true;
 }
@@ -107,18 +118,18 @@ bool MixerBackend::BeginMusic(VoiceId voice, const AudioClipPtr& clip, float vol
 bool MixerBackend::BeginChunk(VoiceId voice, const AudioClipPtr& clip, float volume, bool loop) {
     Mix_Chunk* chunk = Chunk(clip);
     if (!chunk) return false;
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    int channel = Mix().PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
     if (channel < 0 && channelOwners_.size() < kMostChannels) {
         // Every channel is busy: double them once rather than drop the sound.
         channelOwners_.resize(
-            static_cast<std::size_t>(Mix_AllocateChannels(static_cast<int>(channelOwners_.size()) * 2)), 0);
-        channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+            static_cast<std::size_t>(Mix().AllocateChannels(static_cast<int>(channelOwners_.size()) * 2)), 0);
+        channel = Mix().PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
     }
     if (channel < 0) {
         Log::Warning("Sound \"" + clip->path() + "\": no free mixer channel (" + Mix_GetError() + ")");
         return false;
     }
-    Mix_Volume(channel, MixerVolume(volume));
+    Mix().Volume(channel, MixerVolume(volume));
     channels_[voice] = channel;
     channelOwners_[static_cast<std::size_t>(channel)] = voice;
     return true;
@@ -129,46 +140,46 @@ int MixerBackend::ChannelOf(VoiceId voice) const {
     if (found == channels_.end()) return -1;
     const int channel = found->second;
     // The mixer reuses a channel once its sound ends, so a channel belongs to its latest voice only.
-    if (channelOwners_[static_cast<std::size_t>(channel)] != voice || Mix_Playing(channel) == 0) return -1;
+    if (channelOwners_[static_cast<std::size_t>(channel)] != voice || Mix().Playing(channel) == 0) return -1;
     return channel;
 }
 
 void MixerBackend::End(VoiceId voice) {
     if (IsMusic(voice)) {
-        Mix_HaltMusic();
+        Mix().HaltMusic();
         music_.reset();
         musicVoice_ = 0;
         return;
     }
-    if (const int channel = ChannelOf(voice); channel >= 0) Mix_HaltChannel(channel);
+    if (const int channel = ChannelOf(voice); channel >= 0) Mix().HaltChannel(channel);
     channels_.erase(voice);
 }
 
 void MixerBackend::SetPaused(VoiceId voice, bool paused) {
     if (IsMusic(voice)) {
         if (paused)
-            Mix_PauseMusic();
+            Mix().PauseMusic();
         else
-            Mix_ResumeMusic();
+            Mix().ResumeMusic();
         return;
     }
     const int channel = ChannelOf(voice);
     if (channel < 0) return;
     if (paused)
-        Mix_Pause(channel);
+        Mix().Pause(channel);
     else
-        Mix_Resume(channel);
+        Mix().Resume(channel);
 }
 
 void MixerBackend::SetVolume(VoiceId voice, float volume) {
     if (IsMusic(voice))
-        Mix_VolumeMusic(MixerVolume(volume));
+        Mix().VolumeMusic(MixerVolume(volume));
     else if (const int channel = ChannelOf(voice); channel >= 0)
-        Mix_Volume(channel, MixerVolume(volume));
+        Mix().Volume(channel, MixerVolume(volume));
 }
 
 bool MixerBackend::Finished(VoiceId voice) const {
-    if (IsMusic(voice)) return Mix_PlayingMusic() == 0;
+    if (IsMusic(voice)) return Mix().PlayingMusic() == 0;
     return ChannelOf(voice) < 0;
 }
 

@@ -18,8 +18,9 @@ namespace eq {
 // clip's samples, decoded at the clip's first play and kept.
 class MixerBackend final : public AudioBackend {
 public:
-    // Opens the default device; nothing when SDL has no usable one. SDL's "dummy" and "disk" drivers
-    // count as no device unless `anyDriver` (tests drive the real mixer on the dummy driver).
+    // Opens the default device, loading SDL2_mixer the first time; nothing when the library cannot be
+    // loaded or SDL has no usable device. SDL's "dummy" and "disk" drivers count as no device unless
+    // `anyDriver` (tests drive the real mixer on the dummy driver).
     static std::unique_ptr<MixerBackend> Open(bool anyDriver);
     ~MixerBackend() override;
     MixerBackend(const MixerBackend&) = delete;
