@@ -14,15 +14,20 @@ std::optional<std::string> CheckResourcePath(std::string_view path, bool allowEm
     return std::nullopt;
 }
 
-Lookup LocateInside(const std::filesystem::path& root, const std::filesystem::path& relative,
-                    std::filesystem::path& found) {
+std::optional<std::filesystem::path> ResolveRoot(const std::filesystem::path& root) {
     std::error_code error;
-    const std::filesystem::path base = std::filesystem::weakly_canonical(root, error);
-    if (error) return Lookup::Missing;
-    const std::filesystem::path resolved = std::filesystem::weakly_canonical(base / relative, error);
+    std::filesystem::path base = std::filesystem::weakly_canonical(root, error);
+    if (error) return std::nullopt;
+    return base;
+}
+
+Lookup LocateInsideResolved(const std::filesystem::path& resolvedRoot, const std::filesystem::path& relative,
+                            std::filesystem::path& found) {
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(resolvedRoot / relative, error);
     if (error || !std::filesystem::exists(resolved, error)) return Lookup::Missing;
     // A link inside the root may point anywhere; only what resolves below the root counts.
-    const std::filesystem::path inside = resolved.lexically_relative(base);
+    const std::filesystem::path inside = resolved.lexically_relative(resolvedRoot);
     if (inside.empty() || *inside.begin() == "..") return Lookup::OutsideRoot;
     found = resolved;
     return Lookup::Found;

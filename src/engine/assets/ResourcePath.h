@@ -13,9 +13,11 @@ std::optional<std::string> CheckResourcePath(std::string_view path, bool allowEm
 
 enum class Lookup { Found, Missing, OutsideRoot };
 
-// Looks for `root`/`relative`; it is found only if, with every link resolved, it still lies inside
-// `root`. `found` receives the resolved path.
-Lookup LocateInside(const std::filesystem::path& root, const std::filesystem::path& relative,
-                    std::filesystem::path& found);
+// `root` with every link resolved, for LocateInsideResolved; nothing when it cannot be resolved.
+std::optional<std::filesystem::path> ResolveRoot(const std::filesystem::path& root);
+// Looks for `resolvedRoot`/`relative`, the root as ResolveRoot gave it; it is found only if, with
+// every link resolved, it still lies inside the root. `found` receives the resolved path.
+Lookup LocateInsideResolved(const std::filesystem::path& resolvedRoot, const std::filesystem::path& relative,
+                            std::filesystem::path& found);
 
 }  // namespace eq

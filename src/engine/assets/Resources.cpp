@@ -23,11 +23,30 @@ struct State {
     // Entries a reload replaced: whoever holds their values may still read them.
     std::vector<std::unique_ptr<detail::CachedAsset>> replaced;
     std::uint64_t generation = 0;
+    // Each root's folder with its links resolved, kept while the roots stay, so that a lookup resolves
+    // only the links of its own path. A root that is no folder yet is resolved again each time.
+    std::map<std::filesystem::path, std::filesystem::path> resolvedRoots;
 };
 
+// Kept to the very end of the process and never destroyed: taking apart every parsed asset at exit
+// cost a headless run a tenth of its time, and nothing is left to read them by then.
 State& GetState() {
-    static State state;
+    static State& state = *new State;
     return state;
+}
+
+Lookup Locate(const std::filesystem::path& root, const std::filesystem::path& relative,
+              std::filesystem::path& found) {
+    auto& resolved = GetState().resolvedRoots;
+    auto known = resolved.find(root);
+    if (known == resolved.end()) {
+        std::optional<std::filesystem::path> base = ResolveRoot(root);
+        if (!base) return Lookup::Missing;
+        std::error_code error;
+        if (!std::filesystem::is_directory(*base, error)) return LocateInsideResolved(*base, relative, found);
+        known = resolved.emplace(root, std::move(*base)).first;
+    }
+    return LocateInsideResolved(known->second, relative, found);
 }
 
 std::string RootList() {
@@ -43,6 +62,7 @@ std::string RootList() {
 
 void Resources::SetRoot(std::filesystem::path root) {
     GetState().roots = {std::move(root)};
+    GetState().resolvedRoots.clear();
     ClearCache();
 }
 
@@ -50,6 +70,7 @@ void Resources::AddRoot(std::filesystem::path root) {
     State& state = GetState();
     if (std::find(state.roots.begin(), state.roots.end(), root) != state.roots.end()) return;
     state.roots.push_back(std::move(root));
+    state.resolvedRoots.clear();
     // An asset missing before may exist now; loaded ones stay, so pointers handed out stay valid.
     for (auto& [type, byPath] : state.cache)
         std::erase_if(byPath, [](const auto& item) { return !item.second->Loaded(); });
@@ -63,6 +84,7 @@ void Resources::ClearCache() {
     State& state = GetState();
     state.cache.clear();
     state.replaced.clear();
+    state.resolvedRoots.clear();
     ++state.generation;
 }
 
@@ -121,7 +143,7 @@ std::optional<nlohmann::json> Resources::ReadJsonFile(std::string_view path,
     }
     for (const auto& root : GetState().roots) {
         std::filesystem::path found;
-        switch (LocateInside(root, file, found)) {
+        switch (Locate(root, file, found)) {
             case Lookup::Missing:
                 continue;
             case Lookup::OutsideRoot:
@@ -151,7 +173,7 @@ std::optional<std::filesystem::path> Resources::FindFile(std::string_view path,
     for (const auto& root : GetState().roots) {
         for (std::string_view extension : extensions) {
             std::filesystem::path found;
-            switch (LocateInside(root, std::string(path) + std::string(extension), found)) {
+            switch (Locate(root, std::string(path) + std::string(extension), found)) {
                 case Lookup::Missing:
                     continue;
                 case Lookup::OutsideRoot:
@@ -178,7 +200,7 @@ std::vector<std::string> Resources::List(std::string_view folder, std::string_vi
     std::set<std::string> names;
     for (const auto& root : GetState().roots) {
         std::filesystem::path directory;
-        if (LocateInside(root, folder, directory) != Lookup::Found) continue;
+        if (Locate(root, folder, directory) != Lookup::Found) continue;
         std::error_code error;
         for (const auto& item : std::filesystem::directory_iterator(directory, error)) {
             const std::filesystem::path& file = item.path();

@@ -9,7 +9,6 @@
 namespace eq {
 
 BlurPass::BlurPass() {
-    program_.Build("blur", shaders::kFullScreenVertex, shaders::kKawaseFragment);
     glGenVertexArrays(1, &vao_);
     glGenTextures(2, textures_);
     glGenFramebuffers(2, framebuffers_);
@@ -37,7 +36,13 @@ void BlurPass::Allocate(glm::ivec2 size) {
 }
 
 void BlurPass::Apply(glm::ivec2 screen, float strength, int iterations) {
-    if (!program_.id() || strength <= 0 || iterations <= 0 || screen.x <= 0 || screen.y <= 0) return;
+    if (strength <= 0 || iterations <= 0 || screen.x <= 0 || screen.y <= 0) return;
+    // Built at the first blur: most screens never blur, and a start-up would pay for its compile.
+    if (!built_) {
+        program_.Build("blur", shaders::kFullScreenVertex, shaders::kKawaseFragment);
+        built_ = true;
+    }
+    if (!program_.id()) return;
     // Half size: a quarter of the pixels to blur, and the upscale blurs a little for free.
     Allocate(glm::max(screen / 2, glm::ivec2(1)));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

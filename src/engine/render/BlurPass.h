@@ -20,6 +20,7 @@ private:
     void Allocate(glm::ivec2 size);
 
     GlProgram program_;
+    bool built_ = false;  // tried once; a program that does not build stays without blur
     unsigned vao_ = 0;
     unsigned textures_[2] = {0, 0};
     unsigned framebuffers_[2] = {0, 0};
