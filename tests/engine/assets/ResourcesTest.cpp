@@ -105,6 +105,34 @@ TEST(Resources, RefusesPathsThatLeaveTheRoot) {
     EXPECT_TRUE(log.Contains("refused resource folder"));
 }
 
+// A root's links are resolved once, while the roots stay: a root reached through a link still
+// finds its files and refuses links out of it, and a root folder made after a lookup is found.
+TEST(Resources, RootsThroughLinksAndRootsMadeLateFindTheirFiles) {
+    test::TempResources resources;
+    resources.Write("Inside.json", R"({"value": 1})");
+    test::TempResources::WriteFile(resources.outside() / "Secret.json", R"({"value": 666})");
+    std::filesystem::create_symlink(resources.outside() / "Secret.json", resources.resources() / "Link.json");
+    const std::filesystem::path viaLink = resources.outside() / "RootLink";
+    std::filesystem::create_directory_symlink(resources.resources(), viaLink);
+
+    Resources::SetRoot(viaLink);
+    for (int lookup = 0; lookup < 2; ++lookup) {
+        ASSERT_NE(Resources::Load<Tuning>("Inside"), nullptr) << "lookup " << lookup;
+        EXPECT_EQ(Resources::Load<Tuning>("Inside")->value, 1);
+        test::LogCapture log;
+        EXPECT_FALSE(Resources::FindFile("Link", {".json"}).has_value()) << "lookup " << lookup;
+        EXPECT_TRUE(log.Contains("resolves outside")) << "lookup " << lookup;
+    }
+
+    const std::filesystem::path late = resources.outside() / "Late";
+    Resources::SetRoot(late);
+    EXPECT_FALSE(Resources::FindFile("Inside", {".json"}).has_value());
+    test::TempResources::WriteFile(late / "Inside.json", R"({"value": 2})");
+    const std::optional<std::filesystem::path> found = Resources::FindFile("Inside", {".json"});
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->filename(), "Inside.json");
+}
+
 TEST(Resources, RootsAreSearchedInOrder) {
     test::TempResources source;
     test::TempResources generated;  // its constructor made it the only root
