@@ -29,7 +29,10 @@ public:
     void WakeTouching(const btCollisionObject& object);
 
 private:
-    btDefaultCollisionConfiguration configuration_;
+    // Bullet's pools of contact manifolds and pair algorithms; past them it allocates one at a time.
+    static btDefaultCollisionConstructionInfo PoolSizes();
+
+    btDefaultCollisionConfiguration configuration_{PoolSizes()};
     btCollisionDispatcher dispatcher_{&configuration_};
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
