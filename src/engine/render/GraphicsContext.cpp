@@ -110,14 +110,20 @@ Image GraphicsContext::ReadPixels() const {
     Image image{size.x, size.y, {}};
     if (image.empty()) return image;
     const std::size_t row = static_cast<std::size_t>(size.x) * 4;
-    std::vector<std::uint8_t> bottomUp(row * size.y);
+    image.rgba.resize(row * size.y);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    // GL reads from the bottom row up; images and PNG files start at the top.
-    image.rgba.resize(bottomUp.size());
-    for (int y = 0; y < size.y; ++y)
-        std::memcpy(&image.rgba[row * y], &bottomUp[row * (size.y - 1 - y)], row);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    // GL reads from the bottom row up; images and PNG files start at the top. Rows swap in place, so a
+    // screenshot holds one copy of the screen, not two.
+    std::vector<std::uint8_t> spare(row);
+    for (int y = 0; y < size.y / 2; ++y) {
+        std::uint8_t* top = &image.rgba[row * y];
+        std::uint8_t* bottom = &image.rgba[row * (size.y - 1 - y)];
+        std::memcpy(spare.data(), top, row);
+        std::memcpy(top, bottom, row);
+        std::memcpy(bottom, spare.data(), row);
+    }
     // What is on screen is opaque, whatever blending left in the alpha channel.
     for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
     return image;
