@@ -5,7 +5,8 @@
 //
 // Headless without drawing: the median frame and the heap allocations per frame, also apart for the
 // frames in which a layer streams in and for all the others. Drawn offscreen at
-// 720x1280 on two llvmpipe threads, every frame waited for: frames per second. Each is measured with
+// 720x1280 on two llvmpipe threads, every frame waited for: frames per second and draw calls per
+// frame, also by pass (see DrawCounter.h). Each is measured with
 // the character's continuous collision on, as shipped, and off, side by side.
 //
 // This program replaces operator new and delete to count allocations. Once GCC inlines the replaced
@@ -30,6 +31,7 @@
 #include <GLES3/gl3.h>
 #include <unistd.h>
 
+#include "DrawCounter.h"
 #include "core/ActionsController.h"
 #include "core/SavedData.h"
 #include "design/CohortDesign.h"
@@ -205,6 +207,7 @@ struct Measured {
     // allocates by its nature.
     int layerLoads = 0;
     long layerLoadAllocations = 0;
+    eq::bench::DrawTally draws;
 };
 
 // The level's newest child: a new one is a layer streamed in.
@@ -225,6 +228,7 @@ std::string Play(bool drawn, bool continuous, Measured& out) {
     if (PlayState::Current() != PlayerState::Playing) return "the level is not under way";
     unsigned char pixel[4] = {};
     out.frames.reserve(kMeasuredFrames);
+    out.draws.Begin();
     for (int frame = 0; frame < kMeasuredFrames && !game.won(); ++frame) {
         if (PlayState::Current() != PlayerState::Playing)
             return "the run ended without a win, " + std::to_string(frame) + " frames in";
@@ -268,7 +272,10 @@ void BM_EveryInteractable(benchmark::State& state) {
         state.counters["allocs_per_other_frame"] =
             static_cast<double>(measured.allocations - measured.layerLoadAllocations) /
             (frames - measured.layerLoads);
-        if (drawn) state.counters["fps"] = 1 / frame;
+        if (drawn) {
+            state.counters["fps"] = 1 / frame;
+            eq::bench::CountDrawCalls(state, measured.draws, frames);
+        }
     }
 }
 BENCHMARK(BM_EveryInteractable)

@@ -6,7 +6,8 @@
 //
 // The drawn variants draw every frame offscreen at 720x1280 on two llvmpipe threads, the stand-in for a
 // low-end phone: the main page, and level 1 from frame 300 on; the median frame, waited for until the
-// software GPU finished it, and the draw calls per frame (every glDraw call of the process).
+// software GPU finished it, and the draw calls per frame (every glDraw call of the process), also by
+// pass (see DrawCounter.h).
 //
 // This program replaces operator new and delete to count allocations. Once GCC inlines the replaced
 // delete into library code it takes its free() for a mismatch with new, so that check is off here.
@@ -29,10 +30,10 @@
 #include <vector>
 
 #include <GLES3/gl3.h>
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include "BareWorld.h"
+#include "DrawCounter.h"
 #include "core/ActionsController.h"
 #include "core/SavedData.h"
 #include "design/DesignData.h"
@@ -107,27 +108,6 @@ void operator delete(void* memory, const std::nothrow_t&) noexcept {
 }
 void operator delete(void* memory, std::align_val_t, const std::nothrow_t&) noexcept {
     std::free(memory);
-}
-
-// Draw calls, counted on their way to the GL library: the game's own code calls these.
-namespace {
-std::atomic<long> g_drawCalls{0};
-
-template <class F>
-F Next(const char* name) {
-    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
-}
-}  // namespace
-
-extern "C" void glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
-    static const auto next = Next<void (*)(GLenum, GLsizei, GLenum, const void*)>("glDrawElements");
-    g_drawCalls.fetch_add(1, std::memory_order_relaxed);
-    next(mode, count, type, indices);
-}
-extern "C" void glDrawArrays(GLenum mode, GLint first, GLsizei count) {
-    static const auto next = Next<void (*)(GLenum, GLint, GLsizei)>("glDrawArrays");
-    g_drawCalls.fetch_add(1, std::memory_order_relaxed);
-    next(mode, first, count);
 }
 
 namespace {
@@ -285,7 +265,7 @@ BENCHMARK(BM_Level1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicroseco
 
 // Drawn frames: `first` frames run unmeasured (the touch script starts the level in them when asked),
 // then up to `count` are timed; reading a pixel back waits for the software GPU to finish each.
-std::string Drawn(bool play, std::vector<double>& frames, long& drawCalls) {
+std::string Drawn(bool play, std::vector<double>& frames, eq::bench::DrawTally& draws) {
     Game game(true);
     if (!game.started() || !game.app().graphics()) return "the game did not start drawing";
     if (play) game.app().PlayTouchScript(eq::ParseTouchScript(kScript).lines);
@@ -293,13 +273,12 @@ std::string Drawn(bool play, std::vector<double>& frames, long& drawCalls) {
     loop.RunFrames(play ? kFirstFrame : 60, kFrame);
     if (play && PlayState::Current() != PlayerState::Playing) return "level 1 is not under way at frame 300";
     unsigned char pixel[4] = {};
+    draws.Begin();
     for (int frame = 0; frame < (play ? kEndFrame - kFirstFrame : 120) && !game.won(); ++frame) {
-        const long before = g_drawCalls.load(std::memory_order_relaxed);
         const Clock::time_point start = Clock::now();
         loop.RunFrame(kFrame);
         glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
         frames.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-        drawCalls += g_drawCalls.load(std::memory_order_relaxed) - before;
     }
     return {};
 }
@@ -308,8 +287,8 @@ std::string Drawn(bool play, std::vector<double>& frames, long& drawCalls) {
 void BM_DrawnFrame720x1280(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<double> frames;
-        long drawCalls = 0;
-        if (const std::string error = Drawn(state.range(0) == 1, frames, drawCalls); !error.empty()) {
+        eq::bench::DrawTally draws;
+        if (const std::string error = Drawn(state.range(0) == 1, frames, draws); !error.empty()) {
             state.SkipWithError(error.c_str());
             break;
         }
@@ -318,8 +297,7 @@ void BM_DrawnFrame720x1280(benchmark::State& state) {
         state.counters["frame_ms"] = frame * 1e3;
         state.counters["fps"] = 1 / frame;
         state.counters["frames"] = static_cast<double>(frames.size());
-        state.counters["draw_calls_per_frame"] =
-            static_cast<double>(drawCalls) / static_cast<double>(frames.size());
+        eq::bench::CountDrawCalls(state, draws, static_cast<double>(frames.size()));
     }
 }
 BENCHMARK(BM_DrawnFrame720x1280)

@@ -13,7 +13,7 @@
 namespace eq {
 
 namespace {
-constexpr int kFloatsPerVertex = 8;  // position, normal, uv
+constexpr int kFloatsPerVertex = 12;  // position, normal, uv, colour
 }
 
 Mesh::~Mesh() {
@@ -37,6 +37,7 @@ void Mesh::Clear() {
     vertices_.clear();
     normals_.clear();
     uvs_.clear();
+    colors_.clear();
     for (auto& triangles : subMeshes_) triangles.clear();
     bounds_ = {};
     Changed();
@@ -60,6 +61,12 @@ void Mesh::SetNormals(std::span<const glm::vec3> normals) {
 void Mesh::SetUVs(std::span<const glm::vec2> uvs) {
     if (Same(uvs_, uvs)) return;
     uvs_.assign(uvs.begin(), uvs.end());
+    Changed();
+}
+
+void Mesh::SetColors(std::span<const glm::vec4> colors) {
+    if (Same(colors_, colors)) return;
+    colors_.assign(colors.begin(), colors.end());
     Changed();
 }
 
@@ -140,7 +147,7 @@ void Mesh::Upload() {
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
         SetVertexLayout(kFloatsPerVertex * sizeof(float),
-                        {{3, 0}, {3, 3 * sizeof(float)}, {2, 6 * sizeof(float)}});
+                        {{3, 0}, {3, 3 * sizeof(float)}, {2, 6 * sizeof(float)}, {4, 8 * sizeof(float)}});
         gpuGeneration_ = GraphicsContext::Generation();
         dirty_ = true;
     }
@@ -152,9 +159,11 @@ void Mesh::Upload() {
         float* out = &staging_[i * kFloatsPerVertex];
         const glm::vec3 normal = i < normals_.size() ? normals_[i] : glm::vec3(0, 1, 0);
         const glm::vec2 uv = i < uvs_.size() ? uvs_[i] : glm::vec2(0);
+        const glm::vec4 color = i < colors_.size() ? colors_[i] : glm::vec4(1);
         out[0] = vertices_[i].x, out[1] = vertices_[i].y, out[2] = vertices_[i].z;
         out[3] = normal.x, out[4] = normal.y, out[5] = normal.z;
         out[6] = uv.x, out[7] = uv.y;
+        out[8] = color.r, out[9] = color.g, out[10] = color.b, out[11] = color.a;
     }
     stagingIndices_.clear();
     subMeshStart_.clear();
@@ -186,15 +195,16 @@ void Mesh::Upload() {
     dirty_ = false;
 }
 
-void Mesh::Draw(int subMesh) {
-    if (!GraphicsContext::Current() || subMesh < 0 || subMesh >= subMeshCount()) return;
+void Mesh::Draw(int subMesh, int instances) {
+    if (!GraphicsContext::Current() || subMesh < 0 || subMesh >= subMeshCount() || instances <= 0) return;
     Upload();
     const std::uint32_t first = subMeshStart_[subMesh];
     const std::uint32_t count = subMeshStart_[subMesh + 1] - first;
     if (count == 0) return;
     glBindVertexArray(vao_);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
+    glDrawElementsInstanced(
+        GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+        reinterpret_cast<void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)), instances);
 }
 
 }  // namespace eq

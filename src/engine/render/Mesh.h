@@ -6,12 +6,15 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/render/Bounds.h"
 
 namespace eq {
 
-// Triangles with positions, normals and texture coordinates, kept on the CPU and uploaded when changed.
+// Triangles with positions, normals, texture coordinates and colours, kept on the CPU and uploaded when
+// changed. A vertex without a colour is white; a triangle shows the colour of its last corner, unblended
+// (the merge of still parts gives each part one colour, and flat colours cost a software GPU nothing).
 // Front faces wind clockwise seen from outside. Rebuilding a mesh with the same counts reuses both
 // its CPU storage and its GL buffers, so meshes rebuilt every frame (the pole) allocate nothing.
 class Mesh {
@@ -28,6 +31,7 @@ public:
     void SetVertices(std::span<const glm::vec3> vertices);
     void SetNormals(std::span<const glm::vec3> normals);
     void SetUVs(std::span<const glm::vec2> uvs);
+    void SetColors(std::span<const glm::vec4> colors);
     // Indices into the vertices, three per triangle, for one sub-mesh (one material slot).
     void SetTriangles(std::span<const std::uint32_t> triangles, int subMesh = 0);
     void SetSubMeshCount(int count);
@@ -35,6 +39,7 @@ public:
     const std::vector<glm::vec3>& vertices() const { return vertices_; }
     const std::vector<glm::vec3>& normals() const { return normals_; }
     const std::vector<glm::vec2>& uv() const { return uvs_; }
+    const std::vector<glm::vec4>& colors() const { return colors_; }
     const std::vector<std::uint32_t>& GetTriangles(int subMesh = 0) const;
     int subMeshCount() const { return static_cast<int>(subMeshes_.size()); }
     int vertexCount() const { return static_cast<int>(vertices_.size()); }
@@ -47,8 +52,9 @@ public:
     void RecalculateNormals();
     void RecalculateBounds();
 
-    // Draws one sub-mesh with the bound program; uploads first when the geometry changed.
-    void Draw(int subMesh);
+    // Draws one sub-mesh `instances` times in one call with the bound program (which tells the copies
+    // apart by gl_InstanceID); uploads first when the geometry changed.
+    void Draw(int subMesh, int instances = 1);
 
 private:
     void Upload();
@@ -58,6 +64,7 @@ private:
     std::vector<glm::vec3> vertices_;
     std::vector<glm::vec3> normals_;
     std::vector<glm::vec2> uvs_;
+    std::vector<glm::vec4> colors_;
     std::vector<std::vector<std::uint32_t>> subMeshes_{1};
     Bounds bounds_;
     std::uint64_t version_ = 0;

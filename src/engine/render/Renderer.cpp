@@ -66,13 +66,16 @@ bool Drawable(const T* component, const Scene& scene) {
     return component->scene() == &scene && !component->IsDestroyed();
 }
 
+float MaxScale(const glm::mat4& model) {
+    return std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                     glm::length(glm::vec3(model[2]))});
+}
+
 // Whether any of the mesh may show inside the frustum, from its bounds' enclosing sphere.
 bool InView(const Frustum& frustum, const Mesh& mesh, const glm::mat4& model) {
     const Bounds& bounds = mesh.bounds();
     const glm::vec3 center(model * glm::vec4(bounds.center, 1));
-    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                  glm::length(glm::vec3(model[2]))});
-    return frustum.Intersects(center, glm::length(bounds.extents) * scale);
+    return frustum.Intersects(center, glm::length(bounds.extents) * MaxScale(model));
 }
 
 void SetUniform(GlProgram& program, const char* name, const glm::mat4& m) {
@@ -99,6 +102,14 @@ int ShadingOf(ShaderKind kind) {
 int FogVariant() {
     const RenderSettings& settings = RenderSettings::Active();
     return settings.fog ? static_cast<int>(settings.fogMode) + 1 : 0;
+}
+
+// Whether two draws, sorted next to each other, can be copies in one instanced draw.
+template <class Draw>
+bool SameRun(const Draw& a, const Draw& b) {
+    return a.program == b.program && a.texture == b.texture && a.mesh == b.mesh && a.subMesh == b.subMesh &&
+           a.material->emission == b.material->emission && a.material->tiling == b.material->tiling &&
+           a.material->offset == b.material->offset;
 }
 
 // Drawn by the merge of its tree instead, while that merge is drawn at all.
@@ -135,6 +146,7 @@ void Renderer::Render() {
     Screen::SetSize(size.x, size.y);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
+    lastDraws_ = {};
 
     cameras_.clear();
     for (Camera* camera : EnabledList<Camera>::All())
@@ -244,15 +256,11 @@ void Renderer::DrawShadowMap(const Camera& camera, const FrameLights& lights) {
     GlProgram& program = gl_->depth;
     program.Use();
     SetUniform(program, "uViewProjection", map.lightViewProjection());
-    // Only what lies in the light's box can cast into the map.
+    // Only what lies in the light's box can cast into the map. Copies of one mesh cast in one draw.
     const Frustum frustum = Frustum::FromMatrix(map.lightViewProjection());
-    const glm::mat4* bound = nullptr;
+    casters_.clear();
     auto cast = [&](Mesh& mesh, int subMesh, const glm::mat4& model) {
-        if (&model != bound) {
-            SetUniform(program, "uModel", model);
-            bound = &model;
-        }
-        mesh.Draw(subMesh);
+        casters_.push_back({&mesh, subMesh, &model});
     };
     for (MeshRenderer* renderer : EnabledList<MeshRenderer>::All()) {
         if (!Drawable(renderer, scene_) || !renderer->castShadows || !renderer->mesh() ||
@@ -268,6 +276,23 @@ void Renderer::DrawShadowMap(const Camera& camera, const FrameLights& lights) {
         if (!Drawable(root, scene_)) continue;
         const glm::mat4& model = root->transform()->localToWorldMatrix();
         if (root->casters() && InView(frustum, *root->casters(), model)) cast(*root->casters(), 0, model);
+    }
+    std::sort(casters_.begin(), casters_.end(), [](const Caster& a, const Caster& b) {
+        return std::tie(a.mesh, a.subMesh) < std::tie(b.mesh, b.subMesh);
+    });
+    const int models = program.Location("uModel");
+    for (std::size_t first = 0; first < casters_.size();) {
+        const Caster& run = casters_[first];
+        int count = 0;
+        while (first + count < casters_.size() && count < shaders::kMaxInstances &&
+               casters_[first + count].mesh == run.mesh && casters_[first + count].subMesh == run.subMesh) {
+            instanceModels_[count] = *casters_[first + count].model;
+            ++count;
+        }
+        glUniformMatrix4fv(models, count, GL_FALSE, glm::value_ptr(instanceModels_[0]));
+        run.mesh->Draw(run.subMesh, count);
+        ++lastDraws_.shadowCasters;
+        first += static_cast<std::size_t>(count);
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     map.End();
@@ -341,6 +366,7 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection,
     // as much state as they can.
     draws_.clear();
     const Frustum frustum = Frustum::FromMatrix(viewProjection);
+    const glm::vec3 eye = camera.transform()->position();
     auto add = [&](Mesh& mesh, int subMesh, const Material& material, bool receiveShadows,
                    const glm::mat4& model) {
         const int shading = ShadingOf(material.shader);
@@ -349,8 +375,11 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection,
             gl_->mesh.Get({shading, shading == 0 && receiveShadows ? frameShadows : 0, shading == 2 ? 0 : fog,
                            textured ? 1 : 0});
         if (!variant.program) return;
+        const Bounds& bounds = mesh.bounds();
+        const float reach = glm::length(bounds.extents) * MaxScale(model);
         draws_.push_back({variant.program, variant.pass, &material, &mesh, subMesh, &model,
                           textured ? gl_->textures.Get(material.texture) : 0u,
+                          glm::distance(glm::vec3(model * glm::vec4(bounds.center, 1)), eye) - reach,
                           static_cast<int>(draws_.size())});
     };
     for (MeshRenderer* renderer : EnabledList<MeshRenderer>::All()) {
@@ -368,43 +397,57 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection,
             if (InView(frustum, *group.mesh, model))
                 add(*group.mesh, 0, group.material, group.receiveShadows, model);
     }
+    // Copies of one mesh in one look draw together, nearest first; a look is all but the colour, which
+    // each copy brings along.
     auto key = [](const Draw& d) {
-        const glm::vec4& c = d.material->color;
-        return std::tuple(d.program, d.texture, c.r, c.g, c.b, c.a, d.material->emission, d.order);
+        const Material& m = *d.material;
+        return std::tuple(d.program, d.texture, d.mesh, d.subMesh, m.emission, m.tiling.x, m.tiling.y,
+                          m.offset.x, m.offset.y, d.closest, d.order);
     };
     std::sort(draws_.begin(), draws_.end(), [&](const Draw& a, const Draw& b) { return key(a) < key(b); });
+    runs_.clear();
+    for (std::size_t first = 0; first < draws_.size();) {
+        std::size_t end = first + 1;
+        while (end < draws_.size() && end - first < static_cast<std::size_t>(shaders::kMaxInstances) &&
+               SameRun(draws_[first], draws_[end]))
+            ++end;
+        runs_.push_back({first, end, draws_[first].closest});
+        first = end;
+    }
+    // Front to back, so the depth test spares the software GPU the shading of what is hidden.
+    std::sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) {
+        return std::tie(a.closest, a.first) < std::tie(b.closest, b.first);
+    });
 
     GlProgram* bound = nullptr;
-    const Material* look = nullptr;
-    const glm::mat4* placed = nullptr;
-    for (const Draw& draw : draws_) {
+    for (const Run& run : runs_) {
+        const Draw& draw = draws_[run.first];
         GlProgram& program = *draw.program;
         if (&program != bound) {
             program.Use();
             bound = &program;
-            look = nullptr;
-            placed = nullptr;
             if (*draw.pass != pass_) {
                 setShared(program);
                 *draw.pass = pass_;
             }
         }
-        if (draw.model != placed) {
-            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(*draw.model)));
-            SetUniform(program, "uModel", *draw.model);
-            glUniformMatrix3fv(program.Location("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-            placed = draw.model;
+        const int count = static_cast<int>(run.end - run.first);
+        for (int i = 0; i < count; ++i) {
+            const Draw& copy = draws_[run.first + static_cast<std::size_t>(i)];
+            instanceModels_[i] = *copy.model;
+            instanceNormals_[i] = glm::transpose(glm::inverse(glm::mat3(*copy.model)));
+            instanceColors_[i] = copy.material->color;
         }
+        glUniformMatrix4fv(program.Location("uModel"), count, GL_FALSE, glm::value_ptr(instanceModels_[0]));
+        glUniformMatrix3fv(program.Location("uNormalMatrix"), count, GL_FALSE,
+                           glm::value_ptr(instanceNormals_[0]));
+        glUniform4fv(program.Location("uColor"), count, glm::value_ptr(instanceColors_[0]));
         const Material& material = *draw.material;
-        if (!look || material.color != look->color || material.emission != look->emission ||
-            material.tiling != look->tiling || material.offset != look->offset || draw.texture != 0) {
-            SetUniform(program, "uColor", material.color);
-            glUniform1f(program.Location("uEmission"), material.emission);
-            SetUniform(program, "uUvTransform", glm::vec4(material.tiling, material.offset));
-            if (draw.texture) glBindTexture(GL_TEXTURE_2D, draw.texture);
-            look = &material;
-        }
-        draw.mesh->Draw(draw.subMesh);
+        glUniform1f(program.Location("uEmission"), material.emission);
+        SetUniform(program, "uUvTransform", glm::vec4(material.tiling, material.offset));
+        if (draw.texture) glBindTexture(GL_TEXTURE_2D, draw.texture);
+        draw.mesh->Draw(draw.subMesh, count);
+        ++lastDraws_.meshes;
     }
 }
 

@@ -1,12 +1,16 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/core/GameLoop.h"
 #include "engine/render/Light.h"
+#include "engine/render/ShaderSources.h"
 
 namespace eq {
 
@@ -21,8 +25,9 @@ struct Material;
 
 // Draws the scene's enabled cameras in increasing depth: for each, the shadow map of the main light (the
 // scene's first enabled Light), the clear, the mesh renderers, the sky where nothing covers it, then the
-// particles; last the blur, when a Blur is active. Meshes draw grouped by program and look, merged
-// trees (StaticBatchRoot) as one draw per look. The UI draws after it, over the result, and the caller
+// particles; last the blur, when a Blur is active. Copies of one mesh in one look (all of a material but
+// its colour) draw as one instanced draw, nearest first; merged trees (StaticBatchRoot) as one draw per
+// look, the shadow map's casters one draw per mesh. The UI draws after it, over the result, and the caller
 // presents. Owns GL objects: destroy it before the graphics context.
 class Renderer : public FrameSystem {
 public:
@@ -42,6 +47,13 @@ public:
     // False when a shader did not build (logged); Render then only clears.
     bool ready() const;
 
+    // The draw calls of the last Render: the meshes' (one per instanced run) and the shadow map's.
+    struct DrawCounts {
+        int meshes = 0;
+        int shadowCasters = 0;
+    };
+    const DrawCounts& lastDraws() const { return lastDraws_; }
+
 private:
     struct Programs;
     struct FrameLights;
@@ -53,7 +65,18 @@ private:
         int subMesh;
         const glm::mat4* model;
         unsigned texture;
+        float closest;  // how close its bounds come to the camera
         int order;
+    };
+    // Draws [first, end) of draws_, one instanced draw.
+    struct Run {
+        std::size_t first, end;
+        float closest;
+    };
+    struct Caster {
+        Mesh* mesh;
+        int subMesh;
+        const glm::mat4* model;
     };
 
     void DrawCamera(const Camera& camera, const FrameLights& lights);
@@ -70,8 +93,15 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<const ParticleSystem*> particleSystems_;
     std::vector<Draw> draws_;
+    std::vector<Run> runs_;
+    std::vector<Caster> casters_;
+    // One instanced draw's uniforms.
+    std::array<glm::mat4, shaders::kMaxInstances> instanceModels_;
+    std::array<glm::mat3, shaders::kMaxInstances> instanceNormals_;
+    std::array<glm::vec4, shaders::kMaxInstances> instanceColors_;
     // Counts drawing passes, so each program gets a pass's shared uniforms once.
     std::uint64_t pass_ = 0;
+    DrawCounts lastDraws_;
 };
 
 }  // namespace eq

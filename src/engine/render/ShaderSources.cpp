@@ -7,6 +7,9 @@ namespace eq::shaders {
 #define EQ_GLSL_VERSION "#version 300 es\n"
 const char* const kVersionLine = EQ_GLSL_VERSION;
 
+#define EQ_INSTANCES "16"
+static_assert(kMaxInstances == 16, "EQ_INSTANCES spells kMaxInstances out for GLSL");
+
 // The fog factor (1 clear, 0 all fog) at a distance from the camera, worked out per vertex: fog changes
 // slowly across a triangle, and per pixel it would cost a software GPU dearly. FOG is 0 (off),
 // 1 (linear), 2 (exponential) or 3 (squared exponential).
@@ -34,14 +37,18 @@ const char* const kMeshVertex = EQ_FOG_FACTOR_GLSL R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 3) in vec4 aColor;
+// Each copy's place, normal matrix and colour.
+uniform mat4 uModel[)" EQ_INSTANCES R"(];
+uniform mat3 uNormalMatrix[)" EQ_INSTANCES R"(];
+uniform vec4 uColor[)" EQ_INSTANCES R"(];
 uniform mat4 uViewProjection;
 uniform vec4 uUvTransform; // tiling, offset
 uniform vec3 uCameraPosition;
 out vec3 vNormal;
 out vec2 vUv;
 out float vFog;
+flat out vec4 vColor;
 #if SHADOWS != 0
 // The light's projection is orthographic, so map coordinates are affine across a triangle and exact
 // when interpolated from its corners.
@@ -50,8 +57,9 @@ uniform float uShadowNormalBias; // world units
 out vec3 vShadow;
 #endif
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vNormal = uNormalMatrix * aNormal;
+    vec4 world = uModel[gl_InstanceID] * vec4(aPosition, 1.0);
+    vNormal = uNormalMatrix[gl_InstanceID] * aNormal;
+    vColor = uColor[gl_InstanceID] * aColor;
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vFog = FogFactor(distance(world.xyz, uCameraPosition));
 #if SHADOWS != 0
@@ -67,8 +75,8 @@ precision highp sampler2DShadow;
 in vec3 vNormal;
 in vec2 vUv;
 in float vFog;
+flat in vec4 vColor;
 uniform vec3 uFogColor;
-uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform float uEmission;
 uniform vec3 uLightDirection; // the way the light travels
@@ -96,9 +104,9 @@ float Lit() { return 1.0; }
 
 void main() {
 #if TEXTURED
-    vec4 albedo = uColor * texture(uTexture, vUv);
+    vec4 albedo = vColor * texture(uTexture, vUv);
 #else
-    vec4 albedo = uColor;
+    vec4 albedo = vColor;
 #endif
 #if SHADING == 2
     fragColor = vec4(albedo.rgb * uEmission, albedo.a);
@@ -117,9 +125,9 @@ void main() {
 
 const char* const kDepthVertex = EQ_GLSL_VERSION R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+uniform mat4 uModel[)" EQ_INSTANCES R"(];
 uniform mat4 uViewProjection;
-void main() { gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uViewProjection * uModel[gl_InstanceID] * vec4(aPosition, 1.0); }
 )";
 
 const char* const kDepthFragment = EQ_GLSL_VERSION R"(
@@ -334,3 +342,4 @@ void main() {
 
 #undef EQ_FOG_FACTOR_GLSL
 #undef EQ_GLSL_VERSION
+#undef EQ_INSTANCES

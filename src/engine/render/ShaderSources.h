@@ -3,6 +3,10 @@
 // The GLSL ES 3.00 sources of every program the engine draws with, named by what they draw.
 namespace eq::shaders {
 
+// The most copies of a mesh one instanced draw places: the mesh and depth programs read each copy's
+// matrices (and colour) from uniform arrays of this length, indexed by gl_InstanceID.
+inline constexpr int kMaxInstances = 16;
+
 // "#version 300 es" and its newline, for sources put together at run time.
 extern const char* const kVersionLine;
 

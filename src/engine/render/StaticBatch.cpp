@@ -17,10 +17,11 @@ namespace eq {
 
 namespace {
 
-// What a draw reads of a material; the name is only a label.
-bool SameLook(const Material& a, const Material& b) {
-    return a.shader == b.shader && a.color == b.color && a.texture == b.texture && a.tiling == b.tiling &&
-           a.offset == b.offset && a.emission == b.emission;
+// What a draw reads of a material but its colour, which the merge bakes into vertex colours; the name is
+// only a label.
+bool SameLookButColor(const Material& a, const Material& b) {
+    return a.shader == b.shader && a.texture == b.texture && a.tiling == b.tiling && a.offset == b.offset &&
+           a.emission == b.emission;
 }
 
 bool Near(const glm::mat4& a, const glm::mat4& b) {
@@ -46,8 +47,10 @@ bool MovesOnItsOwn(const Transform* node, const Transform* root) {
 struct GroupBuild {
     std::vector<glm::vec3> vertices, normals;
     std::vector<glm::vec2> uvs;
+    std::vector<glm::vec4> colors;
     std::vector<std::uint32_t> triangles;
     const MeshRenderer* lastPart = nullptr;
+    glm::vec4 lastColor{0};
     std::uint32_t base = 0;
 };
 
@@ -131,17 +134,22 @@ void StaticBatchRoot::Build() {
             if (triangles.empty()) continue;
             const Material& look = renderer->MaterialFor(subMesh);
             std::size_t index = 0;
-            while (index < groups_.size() && !(SameLook(groups_[index].material, look) &&
+            while (index < groups_.size() && !(SameLookButColor(groups_[index].material, look) &&
                                                groups_[index].castShadows == renderer->castShadows &&
                                                groups_[index].receiveShadows == renderer->receiveShadows))
                 ++index;
             if (index == groups_.size()) {
-                groups_.push_back({nullptr, look, renderer->castShadows, renderer->receiveShadows});
+                Material white = look;
+                white.color = glm::vec4(1);
+                groups_.push_back({nullptr, white, renderer->castShadows, renderer->receiveShadows});
                 builds.emplace_back();
             }
             GroupBuild& build = builds[index];
-            if (build.lastPart != renderer) {
+            // A part's vertices go in once per group, and once more for each other colour its sub-meshes
+            // have there.
+            if (build.lastPart != renderer || build.lastColor != look.color) {
                 build.lastPart = renderer;
+                build.lastColor = look.color;
                 build.base = static_cast<std::uint32_t>(build.vertices.size());
                 for (int v = 0; v < mesh.vertexCount(); ++v) {
                     const auto i = static_cast<std::size_t>(v);
@@ -149,6 +157,8 @@ void StaticBatchRoot::Build() {
                     build.normals.push_back(
                         normalMatrix * (i < mesh.normals().size() ? mesh.normals()[i] : glm::vec3(0, 1, 0)));
                     build.uvs.push_back(i < mesh.uv().size() ? mesh.uv()[i] : glm::vec2(0));
+                    build.colors.push_back(look.color *
+                                           (i < mesh.colors().size() ? mesh.colors()[i] : glm::vec4(1)));
                 }
             }
             const auto count = static_cast<std::uint32_t>(mesh.vertexCount());
@@ -165,6 +175,7 @@ void StaticBatchRoot::Build() {
         mesh->SetVertices(builds[i].vertices);
         mesh->SetNormals(builds[i].normals);
         mesh->SetUVs(builds[i].uvs);
+        mesh->SetColors(builds[i].colors);
         mesh->SetTriangles(builds[i].triangles);
         groups_[i].mesh = std::move(mesh);
     }

@@ -13,8 +13,9 @@ namespace eq {
 
 class MeshRenderer;
 
-// Marks the root of a tree whose still parts are drawn merged: one mesh per look (material and shadow
-// switches) in the root's space, built the first time the tree is drawn. Parts under an Animation or an
+// Marks the root of a tree whose still parts are drawn merged: one mesh per look (all of a material but
+// its colour, and the shadow switches) in the root's space, each part's colour in its vertices, built
+// the first time the tree is drawn; a group's material is then white. Parts under an Animation or an
 // Animator stay apart, as do renderers whose material was made their own. A part that moves, gets a new
 // mesh or material, changes its geometry or is switched off leaves the merge for good and draws on its
 // own again; the merge is rebuilt without it before the frame draws, so the picture never lags.

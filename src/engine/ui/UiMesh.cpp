@@ -8,6 +8,10 @@
 namespace eq::ui {
 
 void UiMesh::Add(const UiQuad& quad) {
+    // Every shade multiplies by the colour's alpha (as a byte) and drops what ends at 0: a clear quad
+    // shows nothing, and a software GPU would still shade every pixel it covers.
+    const std::uint32_t color = PackRgba8(quad.color);
+    if ((color >> 24) == 0) return;
     const int index = quadCount();
     if (batches_.empty() ||
         (quad.texture && batches_.back().texture && batches_.back().texture != quad.texture)) {
@@ -17,7 +21,6 @@ void UiMesh::Add(const UiQuad& quad) {
     }
     ++batches_.back().quadCount;
 
-    const std::uint32_t color = PackRgba8(quad.color);
     const glm::vec4 shape(quad.halfSize, quad.radius, static_cast<float>(quad.shade));
     const glm::vec2 fill(quad.filled ? static_cast<float>(quad.fillMethod) + 1.0f : 0.0f, quad.fillAmount);
     const glm::vec2 h = quad.halfSize;

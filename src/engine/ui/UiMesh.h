@@ -55,7 +55,8 @@ struct UiQuad {
     TextureKey texture = nullptr;
 };
 
-// The frame's UI geometry in drawing order, cut into batches where the texture changes.
+// The frame's UI geometry in drawing order, cut into batches where the texture changes. Clear quads
+// (alpha 0) are left out.
 class UiMesh {
 public:
     struct Batch {

@@ -145,6 +145,16 @@ TEST(MeshTest, SettingTheSameGeometryChangesNothingAndAnyChangeCounts) {
          },
          true,
          {0, 1, 0}},
+        {"still no colours",
+         [](Mesh& m, const auto&, const auto&) { m.SetColors(std::vector<glm::vec4>{}); },
+         false,
+         {0, 1, 0}},
+        {"colours given",
+         [](Mesh& m, const auto&, const auto&) {
+             m.SetColors(std::vector<glm::vec4>(3, glm::vec4(1, 0, 0, 1)));
+         },
+         true,
+         {0, 1, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -74,7 +74,8 @@ protected:
 TEST_F(StaticBatchTest, StillPartsMergeByLookAndDrawWhereTheyStand) {
     const Image image = Draw();
     EXPECT_EQ(root->partCount(), 3);
-    EXPECT_EQ(root->groups().size(), 2u) << "one mesh for the red cubes, one for the blue";
+    EXPECT_EQ(root->groups().size(), 1u)
+        << "red and blue differ only by colour: one mesh, coloured per vertex";
     EXPECT_EQ(animated->batch(), nullptr);
     EXPECT_TRUE(test::Near(PixelAt(image, {-1.5f, 1, 6}), {1, 0, 0, 1}, 0.02f));
     EXPECT_TRUE(test::Near(PixelAt(image, {0, 1, 6}), {0, 0, 1, 1}, 0.02f));
@@ -125,6 +126,35 @@ TEST_F(StaticBatchTest, TheMergeFollowsItsRoot) {
     const Image image = Draw();
     EXPECT_EQ(root->partCount(), 3) << "carried along, nothing left";
     EXPECT_TRUE(test::Near(PixelAt(image, {0, 1, 8}), {0, 0, 1, 1}, 0.02f));
+}
+
+// Parts whose looks differ in more than colour, or in their shadow switches, merge apart.
+TEST_F(StaticBatchTest, LooksThatDifferBeyondColourMergeApart) {
+    struct Case {
+        const char* name;
+        void (*change)(Material&, MeshRenderer&);
+    };
+    const Case cases[] = {
+        {"lit", [](Material& m, MeshRenderer&) { m.shader = ShaderKind::Lit; }},
+        {"emissive", [](Material& m, MeshRenderer&) { m.shader = ShaderKind::Emissive; }},
+        {"offset",
+         [](Material& m, MeshRenderer&) {
+             m.offset = {0.5f, 0};
+         }},
+        {"receives no shadows", [](Material&, MeshRenderer& r) { r.receiveShadows = false; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rebuild();
+        Material look = cubes[1]->sharedMaterial();
+        c.change(look, *cubes[1]);
+        cubes[1]->SetSharedMaterial(look);
+        const Image image = Draw();
+        EXPECT_EQ(root->partCount(), 3);
+        EXPECT_EQ(root->groups().size(), 2u);
+        EXPECT_TRUE(test::Near(PixelAt(image, {-1.5f, 1, 6}), {1, 0, 0, 1}, 0.02f)) << "red stays red";
+        EXPECT_TRUE(test::Near(PixelAt(image, {1.5f, 1, 6}), {1, 0, 0, 1}, 0.02f));
+    }
 }
 
 TEST(ShadowQuality, FollowsTheDeviceClass) {

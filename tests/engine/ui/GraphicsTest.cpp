@@ -66,6 +66,16 @@ TEST(Images, FillsGrowBarsAndCutDials) {
     EXPECT_EQ(mesh.vertices()[4].fill, glm::vec2(static_cast<float>(ui::FillMethod::Radial360) + 1, 0.7f));
 }
 
+TEST(Images, ClearOnesAddNothingToDraw) {
+    UiContext ui;
+    for (float alpha : {0.0f, 0.5f, 0.0f}) ui.Box("Box", {0, 0}, {100, 100})->color = {1, 1, 1, alpha};
+    ui::Image* tinted = ui.Box("Tinted away", {0, 100}, {100, 100});
+    tinted->color = {1, 0, 0, 0};
+    const ui::UiMesh& mesh = ui.ui.BuildMesh();
+    ASSERT_EQ(mesh.quadCount(), 1) << "only the half-clear box";
+    EXPECT_EQ(mesh.vertices()[0].color >> 24, 128u);
+}
+
 TEST(Texts, RasteriseAtTheirSizeOnScreenAndShrinkToFit) {
     UiContext ui({375, 667});  // half the reference size
     ui::Text* label =

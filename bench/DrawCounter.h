@@ -1,0 +1,92 @@
+#pragma once
+// Draw calls, counted on their way to the GL library (the game's own code calls these; an instanced
+// call is one), and sorted by the pass that made them, told from the GL state at the call: the shadow
+// map draws depth only, the UI blends without a depth test, the scene tests depth; the rest (the blur)
+// is "other". Include it in one source file of a benchmark program only: it defines the GL entry points.
+
+#include <benchmark/benchmark.h>
+
+#include <GLES3/gl3.h>
+#include <dlfcn.h>
+
+#include <array>
+#include <atomic>
+
+namespace eq::bench {
+
+enum class DrawPass { Shadow, Scene, Ui, Other, Count };
+
+inline std::array<std::atomic<long>, static_cast<int>(DrawPass::Count)> g_drawCalls{};
+
+inline long DrawCalls(DrawPass pass) {
+    return g_drawCalls[static_cast<int>(pass)].load(std::memory_order_relaxed);
+}
+
+inline DrawPass PassNow() {
+    GLboolean color[4] = {};
+    glGetBooleanv(GL_COLOR_WRITEMASK, color);
+    if (!color[0]) return DrawPass::Shadow;
+    const bool depth = glIsEnabled(GL_DEPTH_TEST);
+    if (depth) return DrawPass::Scene;
+    return glIsEnabled(GL_BLEND) ? DrawPass::Ui : DrawPass::Other;
+}
+
+inline void CountDraw() {
+    g_drawCalls[static_cast<int>(PassNow())].fetch_add(1, std::memory_order_relaxed);
+}
+
+template <class F>
+F NextGl(const char* name) {
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+// Draw calls per frame over `frames` frames, from counts taken before and after them.
+struct DrawTally {
+    std::array<long, static_cast<int>(DrawPass::Count)> start{};
+    void Begin() {
+        for (int i = 0; i < static_cast<int>(DrawPass::Count); ++i)
+            start[i] = DrawCalls(static_cast<DrawPass>(i));
+    }
+    double PerFrame(DrawPass pass, double frames) const {
+        return static_cast<double>(DrawCalls(pass) - start[static_cast<int>(pass)]) / frames;
+    }
+};
+
+// The counters a drawn benchmark reports: every draw call per frame, and the share of each pass.
+inline void CountDrawCalls(benchmark::State& state, const DrawTally& tally, double frames) {
+    double all = 0;
+    constexpr const char* kNames[] = {"draws_shadow", "draws_scene", "draws_ui", "draws_other"};
+    for (int i = 0; i < static_cast<int>(DrawPass::Count); ++i) {
+        const double perFrame = tally.PerFrame(static_cast<DrawPass>(i), frames);
+        state.counters[kNames[i]] = perFrame;
+        all += perFrame;
+    }
+    state.counters["draw_calls_per_frame"] = all;
+}
+
+}  // namespace eq::bench
+
+extern "C" void glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices) {
+    static const auto next =
+        eq::bench::NextGl<void (*)(GLenum, GLsizei, GLenum, const void*)>("glDrawElements");
+    eq::bench::CountDraw();
+    next(mode, count, type, indices);
+}
+extern "C" void glDrawArrays(GLenum mode, GLint first, GLsizei count) {
+    static const auto next = eq::bench::NextGl<void (*)(GLenum, GLint, GLsizei)>("glDrawArrays");
+    eq::bench::CountDraw();
+    next(mode, first, count);
+}
+extern "C" void glDrawElementsInstanced(GLenum mode, GLsizei count, GLenum type, const void* indices,
+                                        GLsizei instances) {
+    static const auto next =
+        eq::bench::NextGl<void (*)(GLenum, GLsizei, GLenum, const void*, GLsizei)>("glDrawElementsInstanced");
+    eq::bench::CountDraw();
+    next(mode, count, type, indices, instances);
+}
+extern "C" void glDrawArraysInstanced(GLenum mode, GLint first, GLsizei count, GLsizei instances) {
+    static const auto next =
+        eq::bench::NextGl<void (*)(GLenum, GLint, GLsizei, GLsizei)>("glDrawArraysInstanced");
+    eq::bench::CountDraw();
+    next(mode, first, count, instances);
+}
