@@ -142,7 +142,9 @@ void GraphicsContext::Present() {
     glFlush();
     if (lastFrame_) {
         GLsync previous = static_cast<GLsync>(lastFrame_);
-        glClientWaitSync(previous, 0, GL_TIMEOUT_IGNORED);
+        // Bounded: a fence that never passes (a lost context) costs a second, not a hang.
+        constexpr GLuint64 kLongestWait = 1'000'000'000;  // nanoseconds
+        glClientWaitSync(previous, 0, kLongestWait);
         glDeleteSync(previous);
     }
     lastFrame_ = thisFrame;
