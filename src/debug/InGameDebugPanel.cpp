@@ -42,7 +42,10 @@ Line DecimalLine(const char* _label, float _value) {
 }
 
 void Show(const eq::Ref<eq::ui::Text>& label, const Line& line) {
-    if (label && label->text != line.text) label->text.assign(line.text);
+    if (!label || label->text == line.text) return;
+    // Room for the longest line at once, so a line that grows in play does not reallocate.
+    if (label->text.capacity() < sizeof line.text) label->text.reserve(sizeof line.text);
+    label->text.assign(line.text);
 }
 }  // namespace
 

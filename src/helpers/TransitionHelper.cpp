@@ -38,8 +38,8 @@ bool StepWaitsForNextFrame(float frameTime) {
     return std::nearbyint(static_cast<double>(frameTime) * 1000.0) > 0;
 }
 
-eq::Routine Transition(float from, float to, float duration, std::function<void(float)> onUpdate,
-                       std::function<void()> onComplete) {
+eq::Routine Transition(float from, float to, float duration, eq::SmallFunction<void(float)> onUpdate,
+                       eq::SmallFunction<void()> onComplete) {
     float timer = 0;
     do {
         if (StepWaitsForNextFrame(eq::Time::deltaTime())) co_await eq::NextFrame{};
@@ -54,8 +54,8 @@ eq::Routine Transition(float from, float to, float duration, std::function<void(
 
 }  // namespace
 
-void TransitionHelper::Lerp(float _from, float _to, float _duration, std::function<void(float)> _onUpdate,
-                            std::function<void()> _onComplete) {
+void TransitionHelper::Lerp(float _from, float _to, float _duration, eq::SmallFunction<void(float)> _onUpdate,
+                            eq::SmallFunction<void()> _onComplete) {
     eq::Component* host = Host();
     if (!host) {
         eq::Log::Error("TransitionHelper: no scene is running, the transition is dropped");

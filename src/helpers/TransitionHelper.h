@@ -1,8 +1,7 @@
 #pragma once
-#include <functional>
-
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SmallFunction.h"
 #include "helpers/Singleton.h"
 
 // Fire-and-forget value transitions, advanced about once per frame on the main thread. Each call
@@ -15,8 +14,10 @@ public:
     // Progress grows by the frame time / _duration; a duration of 0 (or less) jumps to _to in one step.
     // Steps wait out the frame time in whole milliseconds: frames shorter than half a millisecond
     // take several steps in one frame. A paused game (frame time 0) holds the transition where it is.
-    void Lerp(float _from, float _to, float _duration, std::function<void(float)> _onUpdate,
-              std::function<void()> _onComplete);
+    // The callbacks are kept in place, so a transition started in play allocates nothing once the
+    // routines it runs as have been made before.
+    void Lerp(float _from, float _to, float _duration, eq::SmallFunction<void(float)> _onUpdate,
+              eq::SmallFunction<void()> _onComplete);
 
 private:
     // The transitions run as routines of a small component in the running scene, made when first needed.

@@ -50,6 +50,9 @@ const ProtoInfos* Character::Proto() const {
 }
 
 void Character::Awake() {
+    // Room for the trigger volumes of a long level, so that entering them in play allocates nothing.
+    constexpr std::size_t kTriggersAhead = 256;
+    enteredTriggers_.reserve(kTriggersAhead);
     DisableRagdoll();
     Subscribe(true);
     subscribed_ = true;

@@ -74,7 +74,7 @@ void CharacterForwardBase::Accelerate() {
     tween.from = CharacterSpeed;
     tween.to = levelSpeed;
     tween.duration = speed->accTime;
-    tween.curve = speed->accCurve;
+    tween.curve = &speed->accCurve;
     tween.onUpdate = [self, levelSpeed](float _value) {
         CharacterForwardBase* movement = self.get();
         if (!movement) return;

@@ -34,7 +34,7 @@ void CharacterForwardMovement::RotateForCorner(LayerCornerType _cornerType) {
     tween.from = start.y;
     tween.to = start.y + turn;
     tween.duration = corner.rotationTime;
-    tween.curve = corner.rotationCurve;
+    tween.curve = &corner.rotationCurve;
     tween.onUpdate = [container, start](float _yaw) {
         if (eq::Transform* node = container.get()) node->SetLocalEulerAngles({start.x, _yaw, start.z});
     };

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "core/ActionsController.h"
 #include "engine/render/CountingAllocator.h"
+#include "player/PlayerController.h"
 #include "scenario/GameRun.h"
+#include "ui/MenuPage.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -33,6 +37,55 @@ TEST(FrameAllocationTest, ABendAndAJumpOfALevelUnderWayAllocateNothing) {
     GameRun game({.script = "10 down 270 700\n11 up 270 700\n300 down 270 700\n322 up 270 700\n"});
     game.RunTo(290);
     EXPECT_EQ(AllocationsOver(game, 62), 0) << "from the bend to just before the landing";
+}
+
+// Every page, opened from the main page and left to settle (its opening animations and tweens run
+// out), then held: a frame of a page reuses what the frames before it made.
+TEST(FrameAllocationTest, SettledFramesOfEveryPageAllocateNothing) {
+    if (!AllocationCounter::kAvailable) GTEST_SKIP() << "allocations are not counted under the sanitizers";
+    struct Case {
+        const char* name;
+        eq::Ref<MenuPage> UIManager::*page;
+    };
+    const Case pages[] = {
+        {"main", &UIManager::mainPage},
+        {"in game", &UIManager::ingamePage},
+        {"game over", &UIManager::gameoverPage},
+        {"level win", &UIManager::levelwinPage},
+        {"collect balloons", &UIManager::collectBalloonsPage},
+        {"character store", &UIManager::storePage},
+        {"pole store", &UIManager::poleStorePage},
+    };
+    for (const Case& c : pages) {
+        GameRun game;
+        game.RunTo(60);
+        UIManager::Open(c.page);
+        game.Frames(240);
+        ASSERT_EQ((UIManager::Instance()->*c.page).get(), UIManager::Instance()->currentPage.get()) << c.name;
+        EXPECT_EQ(AllocationsOver(game, 120), 0) << "on the " << c.name << " page";
+    }
+}
+
+// Level 1 played a second time, restarted before its finish: from just after the start (the first
+// layers are in) to the finish line, the run along the rails, the pick-ups and their flying coins, two
+// bends and jumps with their landings reuse what the first run made. The first run warms up what a
+// session makes once: the coins' and the landings' pools, the type tables of classes first met.
+TEST(FrameAllocationTest, ALevelPlayedAgainAllocatesNothingThroughItsPickUpsJumpsAndLandings) {
+    if (!AllocationCounter::kAvailable) GTEST_SKIP() << "allocations are not counted under the sanitizers";
+    GameRun game({.script = "10 down 270 700\n11 up 270 700\n300 down 270 700\n322 up 270 700\n"
+                            "540 down 270 700\n562 up 270 700\n"});
+    game.RunTo(650);
+    ActionsController::Instance()->gameStateEvents().SendOnDebugRestart();
+    game.Play(
+        "60 down 270 700\n61 up 270 700\n350 down 270 700\n372 up 270 700\n"
+        "590 down 270 700\n612 up 270 700\n");
+    game.Frames(200);
+    const PlayerController* player = PlayerController::Instance();
+    ASSERT_TRUE(player && player->state == PlayerState::Playing) << "under way again";
+    const int coinsBefore = player->scoring.coins();
+    EXPECT_EQ(AllocationsOver(game, 500), 0) << "from frame 200 of the second run to frame 700";
+    EXPECT_EQ(player->state, PlayerState::Playing) << "still running";
+    EXPECT_GE(player->scoring.coins() - coinsBefore, 5) << "the coins were picked up on the way";
 }
 
 }  // namespace

@@ -158,7 +158,11 @@ void Animation::FireEvent(const AnimationEvent& event) {
     // The receivers are gathered first, as a call may add or remove components. Every animation
     // gathers into one kept list, so an event allocates nothing; one fired from inside another
     // event's call gathers into a list of its own.
-    static std::vector<Ref<Component>> kept;
+    static std::vector<Ref<Component>> kept = [] {
+        std::vector<Ref<Component>> room;
+        room.reserve(16);  // more receivers than an object usually has
+        return room;
+    }();
     static bool firing = false;
     std::vector<Ref<Component>> nested;
     std::vector<Ref<Component>>& receivers = firing ? nested : kept;

@@ -52,6 +52,9 @@ TweenHandle TweenRunner::Add(TweenOf<Value>&& tween) {
         freeSlots_.pop_back();
     }
     Entry& entry = entries_[slot];
+    entry.curved = tween.curve != nullptr;
+    if (entry.curved) entry.curve = *tween.curve;  // a copy into the room of the slot's last curve
+    tween.curve = nullptr;
     entry.tween = std::move(tween);
     entry.elapsed = 0;
     entry.state = State::Running;
@@ -90,7 +93,7 @@ void TweenRunner::Step(std::uint32_t slot, Entry& entry, TweenOf<Value>& tween, 
     if (sinceStart < 0) return;
     const bool done = !(sinceStart < tween.duration);  // also a zero, negative or NaN duration
     const float t = done ? 1 : sinceStart / tween.duration;
-    const float progress = tween.curve ? tween.curve->Evaluate(t) : EaseValue(tween.ease, t);
+    const float progress = entry.curved ? entry.curve.Evaluate(t) : EaseValue(tween.ease, t);
     if (tween.onUpdate) tween.onUpdate(Interpolate(tween.from, tween.to, progress));
     // The update callback may have killed this tween.
     if (!done || entry.state != State::Running) return;

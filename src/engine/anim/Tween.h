@@ -1,8 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <deque>
-#include <functional>
-#include <optional>
 #include <variant>
 #include <vector>
 
@@ -10,12 +8,14 @@
 
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Ease.h"
+#include "engine/core/SmallFunction.h"
 
 namespace eq {
 
 // What to tween: a value from `from` to `to` over `duration` seconds after `delay` seconds. Progress
 // goes through `curve` when it is set (evaluated over normalised time 0..1, so a curve ending at 1
-// ends on `to`), otherwise through `ease`.
+// ends on `to`), otherwise through `ease`. The runner copies the curve when the tween starts, into
+// room it keeps, and holds the callbacks in place: starting a tween in play allocates nothing.
 template <class Value>
 struct TweenOf {
     Value from{};
@@ -23,11 +23,11 @@ struct TweenOf {
     float duration = 1;
     float delay = 0;
     Ease ease = Ease::OutQuad;
-    std::optional<AnimationCurve> curve;
+    const AnimationCurve* curve = nullptr;  // read only by Start
     // Runs on real time, untouched by the time scale (menus while the game is paused).
     bool unscaledTime = false;
-    std::function<void(Value)> onUpdate;
-    std::function<void()> onComplete;
+    SmallFunction<void(Value)> onUpdate;
+    SmallFunction<void()> onComplete;
 };
 
 using Tween = TweenOf<float>;
@@ -83,6 +83,8 @@ private:
     enum class State { Free, Running, Done };
     struct Entry {
         std::variant<Tween, RotationTween> tween;
+        AnimationCurve curve;  // the tween's own copy, when it has one
+        bool curved = false;
         float elapsed = 0;
         State state = State::Free;
         std::uint32_t generation = 0;

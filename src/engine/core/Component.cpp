@@ -50,16 +50,16 @@ bool Component::isActiveAndEnabled() const {
 }
 
 void Component::Invoke(std::string_view method, float seconds) {
-    if (!Methods::Has(*this, method)) {
+    const int found = Methods::Find(*this, method);
+    if (found < 0) {
         Log::Error("Invoke: no method named \"" + std::string(method) + "\" on " + gameObject_->name());
         return;
     }
-    std::string name(method);
     scene()->ScheduleCall(
-        this, [this, name] { Methods::Call(*this, name); }, seconds);
+        this, [this, found] { Methods::CallFound(found, *this); }, seconds);
 }
 
-void Component::Invoke(std::function<void()> call, float seconds) {
+void Component::Invoke(SmallFunction<void()> call, float seconds) {
     scene()->ScheduleCall(this, std::move(call), seconds);
 }
 void Component::CancelInvoke() {

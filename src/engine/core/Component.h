@@ -11,6 +11,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SmallFunction.h"
 
 namespace eq {
 
@@ -37,6 +38,9 @@ enum FrameCall : std::uint8_t {
 
 inline constexpr std::ptrdiff_t kCastUnknown = std::numeric_limits<std::ptrdiff_t>::max();
 inline constexpr std::ptrdiff_t kCastNone = std::numeric_limits<std::ptrdiff_t>::min();
+// A table grows with room for this many classes more, so classes first met in play (a layer's
+// newcomers) find their row without the table reallocating.
+inline constexpr std::size_t kCastTableRoom = 32;
 
 // For each class index: whether that class is a T and, for interfaces outside the component
 // hierarchy, how far the T part lies from the Component part. Filled on first use of each pair.
@@ -72,7 +76,7 @@ public:
 
     // Calls a registered method by name after `seconds` of scaled game time.
     void Invoke(std::string_view method, float seconds);
-    void Invoke(std::function<void()> call, float seconds);
+    void Invoke(SmallFunction<void()> call, float seconds);
     // Drops all of this component's pending delayed calls.
     void CancelInvoke();
     bool IsInvoking() const;
@@ -156,7 +160,8 @@ T* ComponentCast(Component* component) {
         if (index < 0) return dynamic_cast<T*>(component);
         std::vector<std::ptrdiff_t>& table = detail::CastTable<Plain>();
         if (static_cast<std::size_t>(index) >= table.size())
-            table.resize(static_cast<std::size_t>(detail::ComponentClassCount()), detail::kCastUnknown);
+            table.resize(static_cast<std::size_t>(detail::ComponentClassCount()) + detail::kCastTableRoom,
+                         detail::kCastUnknown);
         std::ptrdiff_t& offset = table[static_cast<std::size_t>(index)];
         if (offset == detail::kCastUnknown) {
             T* cast = dynamic_cast<T*>(component);

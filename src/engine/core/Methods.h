@@ -27,9 +27,13 @@ public:
             });
     }
 
-    static bool Has(const Component& target, std::string_view name);
+    static bool Has(const Component& target, std::string_view name) { return Find(target, name) >= 0; }
     // Calls the named method on the target; false when the target's type has no such method.
     static bool Call(Component& target, std::string_view name);
+    // The named method for the target's type as a number that stays valid for the program's life
+    // (a call kept for later stores it instead of the name), or -1 without one.
+    static int Find(const Component& target, std::string_view name);
+    static bool CallFound(int method, Component& target);
 
 private:
     using Caller = std::function<bool(Component&)>;

@@ -6,6 +6,28 @@
 #include "engine/core/Time.h"
 
 namespace eq {
+namespace {
+
+// Frame sizes in steps of 64 bytes up to 4 KiB; larger frames are rare and go to the heap each time.
+constexpr std::size_t kFrameStep = 64;
+constexpr std::size_t kFrameClasses = 64;
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// A free frame holds the link to the next one of its size. Each thread keeps its own lists.
+struct FreeFrame {
+    FreeFrame* next;
+};
+thread_local FreeFrame* t_freeFrames[kFrameClasses] = {};
+
+std::size_t FrameClass(std::size_t size) {
+    return (size + kFrameStep - 1) / kFrameStep - 1;
+}
+
+}  // namespace
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> self) noexcept {
@@ -20,6 +42,25 @@ void Routine::promise_type::unhandled_exception() {
     std::abort();
 }
 
+void* Routine::promise_type::operator new(std::size_t size) {
+    const std::size_t sizeClass = FrameClass(size);
+    // Under the address sanitizer every frame is the heap's, so a use after the end is caught.
+    if (kSanitized || sizeClass >= kFrameClasses) return ::operator new(size);
+    if (FreeFrame* frame = t_freeFrames[sizeClass]) {
+        t_freeFrames[sizeClass] = frame->next;
+        return frame;
+    }
+    return ::operator new((sizeClass + 1) * kFrameStep);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    const std::size_t sizeClass = FrameClass(size);
+    if (kSanitized || sizeClass >= kFrameClasses) return ::operator delete(frame);
+    auto* free = static_cast<FreeFrame*>(frame);
+    free->next = t_freeFrames[sizeClass];
+    t_freeFrames[sizeClass] = free;
+}
+
 std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
     handle_.promise().state = parent.promise().state;
     handle_.promise().continuation = parent;
@@ -27,6 +68,7 @@ std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
 }
 
 namespace {
+
 void Park(Routine::Handle routine, double resumeAt, int resumeFrame) {
     RoutineState* state = routine.promise().state;
     state->leaf = routine;

@@ -12,6 +12,10 @@ Scene* g_active = nullptr;
 
 Scene::Scene() {
     if (!g_active) g_active = this;
+    // Room for the delayed calls of a busy frame, so that scheduling them in play allocates nothing.
+    constexpr std::size_t kCallsAhead = 64;
+    calls_.reserve(kCallsAhead);
+    dueCalls_.reserve(kCallsAhead);
 }
 
 Scene::~Scene() {
@@ -206,7 +210,21 @@ void Scene::EndOfFrame() {
     }
     dying_.clear();
     dyingObjects_.clear();
-    std::erase_if(routines_, [](const auto& routine) { return !routine->root; });
+    RetireEndedRoutines();
+}
+
+void Scene::RetireEndedRoutines() {
+    std::size_t kept = 0;
+    for (std::unique_ptr<RunningRoutine>& routine : routines_) {
+        if (routine->root) {
+            routines_[kept++] = std::move(routine);
+            continue;
+        }
+        routine->owner.reset();
+        routine->state->until = nullptr;
+        spareRoutines_.push_back(std::move(routine));
+    }
+    routines_.resize(kept);
 }
 
 // A parent that lives on loses all its dying children in one pass over its list, so freeing n siblings
@@ -233,7 +251,7 @@ void Scene::DetachDying() {
 
 // ---- delayed calls and routines
 
-void Scene::ScheduleCall(Component* owner, std::function<void()> call, float seconds) {
+void Scene::ScheduleCall(Component* owner, SmallFunction<void()> call, float seconds) {
     if (tearingDown_) return;
     calls_.push_back(
         {Ref<Component>(owner), owner, std::move(call), Time::timeAsDouble() + seconds, nextCallOrder_++});
@@ -253,11 +271,20 @@ bool Scene::HasCalls(const Component* owner) const {
 
 void Scene::StartRoutine(Component* owner, Routine routine) {
     if (!routine.valid() || tearingDown_) return;
-    auto running = std::make_unique<RunningRoutine>();
+    // Records of ended routines are used again, so starting one in play allocates nothing.
+    std::unique_ptr<RunningRoutine> running;
+    if (spareRoutines_.empty()) {
+        running = std::make_unique<RunningRoutine>();
+        running->state = std::make_unique<RoutineState>();
+    } else {
+        running = std::move(spareRoutines_.back());
+        spareRoutines_.pop_back();
+        *running->state = RoutineState{};
+        running->stopped = false;
+    }
     running->owner = Ref<Component>(owner);
     running->ownerKey = owner;
     running->root = routine.Release();
-    running->state = std::make_unique<RoutineState>();
     running->root.promise().state = running->state.get();
     running->state->leaf = running->root;
     RunningRoutine& started = *running;
@@ -296,7 +323,7 @@ void Scene::RunDelayedCalls() {
     for (std::size_t i = 0; i < due.size(); ++i) {
         Component* owner = due[i].owner.get();
         if (!owner || owner->IsDestroyed() || !due[i].call) continue;
-        std::function<void()> call = std::move(due[i].call);
+        SmallFunction<void()> call = std::move(due[i].call);
         due[i].call = nullptr;
         call();
     }
@@ -316,7 +343,7 @@ void Scene::RunDelayedCalls() {
             state.until ? state.until() : (frame >= state.resumeFrame && now >= state.resumeAt);
         if (ready) ResumeRoutine(routine);
     }
-    std::erase_if(routines_, [](const auto& routine) { return !routine->root; });
+    RetireEndedRoutines();
 }
 
 // ---- per-frame passes

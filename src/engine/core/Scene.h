@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SmallFunction.h"
 
 namespace eq {
 
@@ -73,7 +74,7 @@ public:
     void SendApplicationPause(bool paused);
 
     // Used by Component.
-    void ScheduleCall(Component* owner, std::function<void()> call, float seconds);
+    void ScheduleCall(Component* owner, SmallFunction<void()> call, float seconds);
     void CancelCalls(const Component* owner);
     bool HasCalls(const Component* owner) const;
     void StartRoutine(Component* owner, Routine routine);
@@ -86,7 +87,7 @@ private:
     struct DelayedCall {
         Ref<Component> owner;
         const Component* ownerKey;
-        std::function<void()> call;
+        SmallFunction<void()> call;
         double due;
         std::uint64_t order;
     };
@@ -109,6 +110,8 @@ private:
     void DetachDying();
     void DestroyRoutine(RunningRoutine& routine);
     void ResumeRoutine(RunningRoutine& routine);
+    // Moves the records of ended routines to the spares.
+    void RetireEndedRoutines();
     template <class Call>
     void ForEachLive(const std::vector<Component*>& list, Call call);
 
@@ -126,6 +129,7 @@ private:
     std::vector<DelayedCall> calls_;
     std::vector<DelayedCall> dueCalls_;  // the calls being run by RunDelayedCalls
     std::vector<std::unique_ptr<RunningRoutine>> routines_;
+    std::vector<std::unique_ptr<RunningRoutine>> spareRoutines_;
     // EndOfFrame's working lists, kept so a frame that destroys something allocates nothing.
     std::vector<Component*> dying_;
     std::vector<GameObject*> dyingObjects_;

@@ -14,6 +14,17 @@
 #include "engine/ui/UICamera.h"
 #include "player/PlayerController.h"
 
+namespace {
+const ArtDesign* LoadedArt() {
+    const CohortDesign* cohort = DesignData::LoadedCohort();
+    return cohort && cohort->artDesign ? &*cohort->artDesign : nullptr;
+}
+}  // namespace
+
+void SoftCurrencyAnim::Awake() {
+    if (const ArtDesign* art = LoadedArt()) animCurve = art->softCurrencyUIAnimCurve();
+}
+
 void SoftCurrencyAnim::PlayAnim(eq::ui::RectTransform* _endRect, eq::Transform* _coinTransform) {
     inAnim = true;
     animStartTime = eq::Time::time();
@@ -32,10 +43,9 @@ void SoftCurrencyAnim::PlayAnim(eq::ui::RectTransform* _endRect, eq::Transform* 
         endPos = endPos * parentSize - parentSize / 2.0f;
     }
 
-    const CohortDesign* cohort = DesignData::LoadedCohort();
-    if (cohort && cohort->artDesign) {
-        animTime = cohort->artDesign->softCurrencyUIAnimTime();
-        animCurve = cohort->artDesign->softCurrencyUIAnimCurve();
+    if (const ArtDesign* art = LoadedArt()) {
+        animTime = art->softCurrencyUIAnimTime();
+        animCurve = art->softCurrencyUIAnimCurve();
     }
     if (rt) rt->SetAnchoredPosition(startPos);
 }

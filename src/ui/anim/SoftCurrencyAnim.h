@@ -28,5 +28,7 @@ public:
 
     // `_endRect` is the UI rectangle to fly to, `_coinTransform` the coin in the world.
     void PlayAnim(eq::ui::RectTransform* _endRect, eq::Transform* _coinTransform);
+    // Takes the design's curve once ahead, so each flight only copies it into the room it has.
+    void Awake() override;
     void Update() override;
 };

@@ -49,8 +49,12 @@ TEST_F(Tweens, EasesOutQuadByDefaultAndACurveReplacesTheEase) {
     runner.Start(Recorded(0, 10, 1));
     Tween curved = Recorded(0, 10, 1);
     curved.ease = Ease::InQuad;                                      // ignored: the curve is set
-    curved.curve = AnimationCurve({{0, 0, 0, 0}, {1, 0.5f, 0, 0}});  // ends halfway
-    runner.Start(std::move(curved));
+    {
+        // The runner keeps a copy: the curve it was given may go once the tween has started.
+        const AnimationCurve halfway({{0, 0, 0, 0}, {1, 0.5f, 0, 0}});  // ends halfway
+        curved.curve = &halfway;
+        runner.Start(std::move(curved));
+    }
     Steps(1, 0.5f);
     ASSERT_EQ(values.size(), 2u);
     EXPECT_FLOAT_EQ(values[0], 7.5f);  // out-quad at one half

@@ -20,7 +20,15 @@ glm::vec3 VelocityBeforeStep(const ColliderProxy& proxy) {
 }  // namespace
 
 ContactTracker::ContactTracker(const ObjectSync& objects, btCollisionDispatcher& dispatcher)
-    : objects_(objects), dispatcher_(dispatcher) {}
+    : objects_(objects), dispatcher_(dispatcher) {
+    // Room for the contacts of a busy level, so that new touches in play allocate nothing.
+    constexpr std::size_t kTouchesAhead = 256;
+    found_.reserve(kTouchesAhead);
+    touches_.reserve(kTouchesAhead);
+    previous_.reserve(kTouchesAhead);
+    points_.reserve(kTouchesAhead);
+    queue_.reserve(kTouchesAhead);
+}
 
 void ContactTracker::ReadTouches() {
     found_.clear();
