@@ -25,6 +25,11 @@
 #include "player/CharacterSplineMovement.h"
 #include "player/IScoreText.h"
 
+namespace {
+// World score texts made ahead: each lasts about a second, and gates come seconds apart.
+constexpr int kScoreTextsAhead = 3;
+}  // namespace
+
 void PlayerController::Awake() {
     if (!ClaimInstance(Duplicate::RemoveObjectQuietly)) return;
     Subscribe(true);
@@ -120,6 +125,10 @@ void PlayerController::CreateCharacter() {
         character = created;
         made->transform()->SetLocalScale(cohort->gameplay.playerStartScale);
     }
+    if (cohort->scoring.enable3DScoreAnim)
+        if (const eq::Template* text =
+                eq::Resources::Load<eq::Template>(DesignData::ReferencesSettings().scoringTextAnim))
+            scoreTexts_.Fill(text, nullptr, kScoreTextsAhead);
 
     if (cameraManager) cameraManager->transform()->SetParent(container->transform(), true);
     if (created) {
@@ -245,7 +254,8 @@ void PlayerController::ShowScoreText(int _scoreToGive) {
     const eq::Template* source =
         eq::Resources::Load<eq::Template>(DesignData::ReferencesSettings().scoringTextAnim);
     if (!source) return;
-    eq::GameObject* text = eq::Instantiate(*source, nullptr);
+    scoreTexts_.Fill(source, nullptr, 0);  // the same template keeps its pool
+    eq::GameObject* text = scoreTexts_.Take();
     if (!text) return;
     eq::Transform* node = text->transform();
     const eq::Transform* runner = character->transform();

@@ -4,6 +4,7 @@
 
 #include "design/CameraDesign.h"
 #include "engine/core/Ref.h"
+#include "helpers/PopupPool.h"
 #include "helpers/SingletonBehaviour.h"
 #include "interactables/ScoringSystem.h"
 #include "player/PlayState.h"
@@ -65,4 +66,6 @@ private:
     const CameraShakeSettings* ShakeSettings() const;
 
     bool subscribed_ = false;
+    // The world's score texts, made ahead with the character and used again.
+    PopupPool scoreTexts_;
 };

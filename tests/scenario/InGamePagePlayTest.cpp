@@ -60,8 +60,9 @@ struct PopupLog {
         }
         for (UIScoreAnim* text : tab->GetComponentsInChildren<UIScoreAnim>())
             Note(pageTexts, text->text->text);
+        // Shown ones: texts done wait switched off for the next score.
         for (eq::GameObject* object : run.app().scene().RootObjects())
-            if (auto* world = object->GetComponent<TextAnimation>())
+            if (auto* world = object->GetComponent<TextAnimation>(); world && object->activeSelf())
                 Note(worldTexts, world->textObject->text);
     }
     static void Note(std::vector<std::string>& texts, const std::string& text) {
@@ -130,7 +131,7 @@ TEST(InGamePagePlay, AScoreShowsTheScaledPointsOnThePageAndInTheWorld) {
     EXPECT_EQ(popups[0]->text->text, "+20") << "10 times the smaller of 2 and level 3";
     int worldTexts = 0;
     for (eq::GameObject* object : game->app().scene().RootObjects())
-        if (auto* world = object->GetComponent<TextAnimation>()) {
+        if (auto* world = object->GetComponent<TextAnimation>(); world && object->activeSelf()) {
             ++worldTexts;
             EXPECT_EQ(world->textObject->text, "+20");
         }

@@ -4,8 +4,8 @@
 
 #include "engine/assets/Template.h"
 #include "engine/core/Ref.h"
+#include "helpers/PopupPool.h"
 #include "ui/UiSceneTest.h"
-#include "ui/anim/PopupPool.h"
 
 namespace {
 
@@ -71,6 +71,20 @@ TEST_F(PopupPoolTest, DestroyedPopupsLeaveThePoolAndAnotherParentStartsAfresh) {
     EXPECT_EQ(pool.size(), 1);
     EXPECT_EQ(pool.Take()->transform()->parent(), other);
     EXPECT_EQ(PopupPool().Take(), nullptr) << "nothing to make pop-ups from";
+}
+
+TEST_F(PopupPoolTest, FinishSwitchesAPooledPopupOffAndRemovesAnyOther) {
+    pool.Fill(&popup, nullptr, 1);  // at the scene's root
+    eq::GameObject* pooled = pool.Take();
+    ASSERT_NE(pooled, nullptr);
+    EXPECT_EQ(pooled->transform()->parent(), nullptr);
+    eq::Ref<eq::GameObject> loose = flow::Build(flow::Node("Loose", {{{"type", "RectTransform"}}}));
+    PopupPool::Finish(*pooled);
+    PopupPool::Finish(*loose);
+    EXPECT_FALSE(pooled->activeSelf());
+    EXPECT_FALSE(pooled->IsDestroyed());
+    EXPECT_TRUE(loose->IsDestroyed());
+    EXPECT_EQ(pool.Take(), pooled) << "waiting for the next one";
 }
 
 }  // namespace

@@ -2,13 +2,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "helpers/PopupPool.h"
 
 namespace {
 // Plays the player's default clip and names the method that removes the object once it has run;
 // without a player, or a clip to play, the object goes at once.
 void PlayOnceThenDestroy(eq::Component& owner, eq::Animation* anim, const char* destroyMethod) {
     if (!anim) {
-        owner.scene()->Destroy(owner.gameObject());
+        PopupPool::Finish(*owner.gameObject());
         return;
     }
     anim->Play();
@@ -24,7 +25,7 @@ void TextAnimation::Init(const std::string& _text) {
 }
 
 void TextAnimation::DestroyAfterAnim() {
-    scene()->Destroy(gameObject());
+    PopupPool::Finish(*gameObject());
 }
 
 void UIScoreAnim::Init(const std::string& _text) {
@@ -33,7 +34,7 @@ void UIScoreAnim::Init(const std::string& _text) {
 }
 
 void UIScoreAnim::DestroyAfterAnim() {
-    scene()->Destroy(gameObject());
+    PopupPool::Finish(*gameObject());
 }
 
 void UIPerfectAnim::Awake() {

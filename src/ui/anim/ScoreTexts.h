@@ -10,7 +10,8 @@
 #include "engine/ui/Text.h"
 #include "player/IScoreText.h"
 
-// "+N" floating up from the character in the world, spawned by the player controller on each score.
+// "+N" floating up from the character in the world, shown by the player controller on each score. Its
+// object goes when the clip has run, or waits switched off in the pool it came from.
 class TextAnimation : public eq::Component, public IScoreText {
 public:
     eq::Ref<eq::TextMesh> textObject;
@@ -29,7 +30,8 @@ public:
     void DestroyAfterAnim();
 };
 
-// The same "+N" on the in-game page, over the character's place on the screen.
+// The same "+N" on the in-game page, over the character's place on the screen; it goes or waits in
+// its pool the same way.
 class UIScoreAnim : public eq::Component {
 public:
     eq::Ref<eq::ui::Text> text;

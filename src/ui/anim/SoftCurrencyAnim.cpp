@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UICamera.h"
+#include "helpers/PopupPool.h"
 #include "player/PlayerController.h"
 
 namespace {
@@ -58,6 +59,6 @@ void SoftCurrencyAnim::Update() {
     if (rt) rt->SetAnchoredPosition(glm::mix(startPos, endPos, along));
     if (t >= 1) {
         inAnim = false;
-        gameObject()->SetActive(false);  // waits in its page's pool for the next coin
+        PopupPool::Finish(*gameObject());  // waits in its page's pool for the next coin
     }
 }

@@ -8,7 +8,6 @@
 #include "design/ArtSettings.h"
 #include "design/GameSettings.h"
 #include "design/ReferencesSettings.h"
-#include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Time.h"
@@ -48,14 +47,8 @@ const eq::Template* LoadTemplate(const std::string& _path) {
 
 // Flying coins made ahead: more than fly at once along a line of coins taken at full speed.
 constexpr int kCoinsFlyingAhead = 12;
-
-// A pop-up built in the tab's own layout at scale 1.
-eq::GameObject* Spawn(const eq::Template* _source, eq::Transform* _tab) {
-    if (!_source) return nullptr;
-    eq::GameObject* made = eq::Instantiate(*_source, _tab);
-    if (made) made->transform()->SetLocalScale({1, 1, 1});
-    return made;
-}
+// Score texts last about a second; gates come a few seconds apart.
+constexpr int kScoresShownAhead = 3;
 
 // What a score gives once the level's multiplier is applied, as the run's scoring counts it.
 int ScaledScore(int _scoreToGive) {
@@ -69,6 +62,7 @@ void InGamePageTab::OnEnable() {
     scorePopup_ = LoadTemplate(references.scoringTextAnim2d);
     coinPopup_ = LoadTemplate(references.softCurrencyUIAnim);
     coinPopups_.Fill(coinPopup_, transform(), kCoinsFlyingAhead);
+    scorePopups_.Fill(scorePopup_, transform(), kScoresShownAhead);
     ShowScore();
     ShowCoins();
     if (uiLevelProgression) uiLevelProgression->SetupUILevelProgression(false);
@@ -113,7 +107,7 @@ void InGamePageTab::OnPlayerScore(int _scoreToGive) {
         scoreAnim->Rewind();
         scoreAnim->Play();
     }
-    eq::GameObject* made = Spawn(scorePopup_, transform());
+    eq::GameObject* made = scorePopups_.Take();
     auto* popup = made ? made->GetComponent<UIScoreAnim>() : nullptr;
     if (!popup) return;
     const PlayerController* player = PlayerController::Instance();

@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "ui/MenuPage.h"
 #include "ui/PageTab.h"
-#include "ui/anim/PopupPool.h"
+#include "helpers/PopupPool.h"
 #include "ui/anim/UIPerfectAnimCounter.h"
 #include "ui/pages/UILevelProgression.h"
 
@@ -81,4 +81,5 @@ private:
     const eq::Template* coinPopup_ = nullptr;
     // Flying coins come by the dozen; they are made ahead and used again.
     PopupPool coinPopups_;
+    PopupPool scorePopups_;
 };
