@@ -3,6 +3,8 @@
 // call is one), and sorted by the pass that made them, told from the GL state at the call: the shadow
 // map draws depth only, the UI blends without a depth test, the scene tests depth; the rest (the blur)
 // is "other". Include it in one source file of a benchmark program only: it defines the GL entry points.
+// With them, the processor time of the drawn frames, all threads (the software GPU's too): on a shared
+// machine it moves less with the load than the frame's wall time does.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +13,7 @@
 
 #include <array>
 #include <atomic>
+#include <ctime>
 
 namespace eq::bench {
 
@@ -40,15 +43,29 @@ F NextGl(const char* name) {
     return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
 }
 
-// Draw calls per frame over `frames` frames, from counts taken before and after them.
+inline double ProcessSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Draw calls and processor time per frame over `frames` frames, from counts taken before (Begin) and
+// after (End) them.
 struct DrawTally {
-    std::array<long, static_cast<int>(DrawPass::Count)> start{};
+    std::array<long, static_cast<int>(DrawPass::Count)> draws{};
+    double seconds = 0;
     void Begin() {
+        seconds = -ProcessSeconds();
         for (int i = 0; i < static_cast<int>(DrawPass::Count); ++i)
-            start[i] = DrawCalls(static_cast<DrawPass>(i));
+            draws[i] = -DrawCalls(static_cast<DrawPass>(i));
+    }
+    void End() {
+        seconds += ProcessSeconds();
+        for (int i = 0; i < static_cast<int>(DrawPass::Count); ++i)
+            draws[i] += DrawCalls(static_cast<DrawPass>(i));
     }
     double PerFrame(DrawPass pass, double frames) const {
-        return static_cast<double>(DrawCalls(pass) - start[static_cast<int>(pass)]) / frames;
+        return static_cast<double>(draws[static_cast<int>(pass)]) / frames;
     }
 };
 
@@ -62,6 +79,7 @@ inline void CountDrawCalls(benchmark::State& state, const DrawTally& tally, doub
         all += perFrame;
     }
     state.counters["draw_calls_per_frame"] = all;
+    state.counters["cpu_ms_per_frame"] = tally.seconds * 1e3 / frames;
 }
 
 }  // namespace eq::bench

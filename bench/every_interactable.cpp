@@ -5,8 +5,9 @@
 //
 // Headless without drawing: the median frame and the heap allocations per frame, also apart for the
 // frames in which a layer streams in and for all the others. Drawn offscreen at
-// 720x1280 on two llvmpipe threads, every frame waited for: frames per second and draw calls per
-// frame, also by pass (see DrawCounter.h). Each is measured with
+// 720x1280 on two llvmpipe threads, every frame waited for, at the quality settings of the default
+// device rank (3) and, with continuous collision, of a low-end one (1): frames per second and draw
+// calls per frame, also by pass (see DrawCounter.h). Each is measured with
 // the character's continuous collision on, as shipped, and off, side by side.
 //
 // This program replaces operator new and delete to count allocations. Once GCC inlines the replaced
@@ -141,7 +142,7 @@ double Median(std::vector<double> values) {
 // the end puts the game's singletons back so the next run starts afresh.
 class Game {
 public:
-    Game(bool drawn, bool continuous) {
+    Game(bool drawn, bool continuous, int deviceRank) {
         static int runs = 0;
         eq::Log::SetEnabled(false);
         eq::Time::Reset();
@@ -153,6 +154,7 @@ public:
         options.seed = 1;
         options.frameTime = kFrame;
         options.dataDir = dataDir_.string();
+        options.deviceRank = deviceRank;
         options.windowWidth = 720;
         options.windowHeight = 1280;
         if (drawn) {
@@ -219,8 +221,8 @@ const eq::Transform* NewestLayer() {
 
 // Plays to frame kFirstFrame, then times up to kMeasuredFrames frames (drawn ones waited for until
 // the software GPU finished them). Returns what went wrong, or nothing.
-std::string Play(bool drawn, bool continuous, Measured& out) {
-    Game game(drawn, continuous);
+std::string Play(bool drawn, bool continuous, int deviceRank, Measured& out) {
+    Game game(drawn, continuous, deviceRank);
     if (!game.started()) return "the game did not start";
     if (drawn && !game.app().graphics()) return "no offscreen drawing";
     eq::GameLoop& loop = game.app().loop();
@@ -246,16 +248,19 @@ std::string Play(bool drawn, bool continuous, Measured& out) {
         }
         out.frames.push_back(std::chrono::duration<double>(end - start).count());
     }
+    out.draws.End();
     return {};
 }
 
-// Arguments: drawn (0 or 1), continuous collision (0 or 1).
+// Arguments: drawn (0 or 1), continuous collision (0 or 1), the device rank whose quality settings draw.
 void BM_EveryInteractable(benchmark::State& state) {
     btAlignedAllocSetCustom(CountedBulletAlloc, BulletFree);
     const bool drawn = state.range(0) == 1;
     for (auto _ : state) {
         Measured measured;
-        if (const std::string error = Play(drawn, state.range(1) == 1, measured); !error.empty()) {
+        if (const std::string error =
+                Play(drawn, state.range(1) == 1, static_cast<int>(state.range(2)), measured);
+            !error.empty()) {
             state.SkipWithError(error.c_str());
             break;
         }
@@ -279,11 +284,12 @@ void BM_EveryInteractable(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EveryInteractable)
-    ->ArgNames({"drawn", "swept"})
-    ->Args({0, 1})
-    ->Args({0, 0})
-    ->Args({1, 1})
-    ->Args({1, 0})
+    ->ArgNames({"drawn", "swept", "rank"})
+    ->Args({0, 1, 3})
+    ->Args({0, 0, 3})
+    ->Args({1, 1, 3})
+    ->Args({1, 0, 3})
+    ->Args({1, 1, 1})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

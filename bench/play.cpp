@@ -5,7 +5,8 @@
 // and the game add on top of the simulation.
 //
 // The drawn variants draw every frame offscreen at 720x1280 on two llvmpipe threads, the stand-in for a
-// low-end phone: the main page, and level 1 from frame 300 on; the median frame, waited for until the
+// low-end phone, at the quality settings of the default device rank (3) and of a low-end one (1): the
+// main page, and level 1 from frame 300 on; the median frame, waited for until the
 // software GPU finished it, and the draw calls per frame (every glDraw call of the process), also by
 // pass (see DrawCounter.h).
 //
@@ -136,8 +137,9 @@ double Median(std::vector<double> values) {
 // singletons back so the next run starts afresh.
 class Game {
 public:
-    // Drawn: offscreen at 720x1280, every frame, as the device would.
-    explicit Game(bool drawn = false) {
+    // Drawn: offscreen at 720x1280, every frame, as the device would, with the quality settings of
+    // `deviceRank`.
+    explicit Game(bool drawn = false, int deviceRank = 3) {
         static int runs = 0;
         eq::Log::SetEnabled(false);
         eq::Time::Reset();
@@ -149,6 +151,7 @@ public:
         options.seed = 1;
         options.frameTime = kFrame;
         options.dataDir = dataDir_.string();
+        options.deviceRank = deviceRank;
         if (drawn) {
             setenv("LP_NUM_THREADS", "2", 0);
             options.windowWidth = 720;
@@ -265,8 +268,8 @@ BENCHMARK(BM_Level1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicroseco
 
 // Drawn frames: `first` frames run unmeasured (the touch script starts the level in them when asked),
 // then up to `count` are timed; reading a pixel back waits for the software GPU to finish each.
-std::string Drawn(bool play, std::vector<double>& frames, eq::bench::DrawTally& draws) {
-    Game game(true);
+std::string Drawn(bool play, int deviceRank, std::vector<double>& frames, eq::bench::DrawTally& draws) {
+    Game game(true, deviceRank);
     if (!game.started() || !game.app().graphics()) return "the game did not start drawing";
     if (play) game.app().PlayTouchScript(eq::ParseTouchScript(kScript).lines);
     eq::GameLoop& loop = game.app().loop();
@@ -280,15 +283,18 @@ std::string Drawn(bool play, std::vector<double>& frames, eq::bench::DrawTally& 
         glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
         frames.push_back(std::chrono::duration<double>(Clock::now() - start).count());
     }
+    draws.End();
     return {};
 }
 
-// Argument: 0 the main page, 1 level 1 under way.
+// Arguments: 0 the main page, 1 level 1 under way; the device rank.
 void BM_DrawnFrame720x1280(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<double> frames;
         eq::bench::DrawTally draws;
-        if (const std::string error = Drawn(state.range(0) == 1, frames, draws); !error.empty()) {
+        if (const std::string error =
+                Drawn(state.range(0) == 1, static_cast<int>(state.range(1)), frames, draws);
+            !error.empty()) {
             state.SkipWithError(error.c_str());
             break;
         }
@@ -301,8 +307,11 @@ void BM_DrawnFrame720x1280(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawnFrame720x1280)
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"level", "rank"})
+    ->Args({0, 3})
+    ->Args({1, 3})
+    ->Args({0, 1})
+    ->Args({1, 1})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

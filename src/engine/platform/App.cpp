@@ -201,6 +201,7 @@ bool App::StartDrawing() {
     }
     renderer_ = std::make_unique<Renderer>(*graphics_, *scene_);
     renderer_->shadowQuality = Renderer::ShadowQualityFor(static_cast<int>(Plumkit::GetDeviceRank()));
+    renderer_->shadowResolution = Renderer::ShadowResolutionFor(static_cast<int>(Plumkit::GetDeviceRank()));
     if (!renderer_->ready()) return false;
     loop_->AddSystem(renderer_.get());
     presenter_ = std::make_unique<Presenter>(*graphics_);

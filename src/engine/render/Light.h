@@ -47,7 +47,8 @@ public:
     void OnDisable() override;
     ~Light() override;
 
-    int shadowMapSize() const { return 512 << static_cast<int>(shadowResolution); }
+    int shadowMapSize() const { return MapSize(shadowResolution); }
+    static int MapSize(ShadowResolution resolution) { return 512 << static_cast<int>(resolution); }
 };
 
 }  // namespace eq

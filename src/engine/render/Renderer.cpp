@@ -123,6 +123,10 @@ LightShadows Renderer::ShadowQualityFor(int deviceClass) {
     return deviceClass <= 0 ? LightShadows::None : deviceClass == 1 ? LightShadows::Hard : LightShadows::Soft;
 }
 
+ShadowResolution Renderer::ShadowResolutionFor(int deviceClass) {
+    return deviceClass <= 1 ? ShadowResolution::Low : ShadowResolution::VeryHigh;
+}
+
 Renderer::Renderer(GraphicsContext& context, Scene& scene)
     : context_(context), scene_(scene), gl_(std::make_unique<Programs>()) {
     // The richest variants stand for the rest: if they build, the shader sources are sound.
@@ -247,7 +251,10 @@ void Renderer::DrawCamera(const Camera& camera, const FrameLights& lights) {
 
 void Renderer::DrawShadowMap(const Camera& camera, const FrameLights& lights) {
     ShadowMap& map = gl_->shadowMap;
-    map.Begin(*lights.light, lights.kind, camera, shadowDistance);
+    const Light& light = *lights.light;
+    const int finest = Light::MapSize(shadowResolution);
+    map.Begin(light, lights.kind, std::min(light.shadowMapSize(), finest), camera, shadowDistance);
+    lastDraws_.shadowMapSize = map.size();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);

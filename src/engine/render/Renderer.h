@@ -40,17 +40,24 @@ public:
     float shadowDistance = 40;
     // The most shadow a light gets on this device: a light asking for more gets this.
     LightShadows shadowQuality = LightShadows::Soft;
+    // The finest shadow map on this device: a light asking for a finer one gets this.
+    ShadowResolution shadowResolution = ShadowResolution::VeryHigh;
     // The shadows a device class affords (0 the weakest to 3): none, hard, then soft.
     static LightShadows ShadowQualityFor(int deviceClass);
+    // The finest shadow map a device class affords: 512 texels square on the weakest two (a quarter of
+    // the texels of the lights' default), any above.
+    static ShadowResolution ShadowResolutionFor(int deviceClass);
 
     void Render() override;
     // False when a shader did not build (logged); Render then only clears.
     bool ready() const;
 
-    // The draw calls of the last Render: the meshes' (one per instanced run) and the shadow map's.
+    // The draw calls of the last Render: the meshes' (one per instanced run) and the shadow map's; and
+    // the size of the shadow map it drew (texels square, 0 for none).
     struct DrawCounts {
         int meshes = 0;
         int shadowCasters = 0;
+        int shadowMapSize = 0;
     };
     const DrawCounts& lastDraws() const { return lastDraws_; }
 

@@ -269,7 +269,7 @@ layout(location = 4) in vec4 aShape;
 layout(location = 5) in vec2 aFill;
 uniform vec2 uScreen;
 out vec2 vUv;
-out vec4 vColor;
+flat out vec4 vColor; // one colour a quad
 out vec2 vLocal;
 flat out vec4 vShape;
 flat out vec2 vFill;
@@ -288,7 +288,7 @@ const char* const kUiFragment = EQ_GLSL_VERSION R"(
 precision highp float;
 uniform sampler2D uTexture;
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 in vec2 vLocal;
 flat in vec4 vShape;
 flat in vec2 vFill;
@@ -314,10 +314,12 @@ vec4 coin(vec2 p, float r, vec4 gold) {
 void main() {
     int shade = int(vShape.w + 0.5);
     vec4 color = vColor;
+    // One read serves both textured shades: a software GPU runs every branch for every pixel.
+    vec4 texel = texture(uTexture, vUv);
     if (shade == 0) {
-        color *= texture(uTexture, vUv);
+        color *= texel;
     } else if (shade == 1) {
-        color.a *= texture(uTexture, vUv).r;
+        color.a *= texel.r;
     } else if (shade == 2) {
         float d = roundedBox(vLocal, vShape.xy, vShape.z);
         color.a *= clamp(0.5 - d, 0.0, 1.0);

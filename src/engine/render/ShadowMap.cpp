@@ -37,8 +37,8 @@ void ShadowMap::Allocate(int size) {
     size_ = size;
 }
 
-void ShadowMap::Begin(const Light& light, LightShadows kind, const Camera& camera, float distance) {
-    Allocate(light.shadowMapSize());
+void ShadowMap::Begin(const Light& light, LightShadows kind, int size, const Camera& camera, float distance) {
+    Allocate(size);
     // Linear filtering of a compare texture blends neighbouring tests: smoother soft shadows.
     const GLint filter = kind == LightShadows::Soft ? GL_LINEAR : GL_NEAREST;
     glBindTexture(GL_TEXTURE_2D, texture_);

@@ -18,8 +18,9 @@ public:
     ShadowMap& operator=(const ShadowMap&) = delete;
 
     // Fits the light's view and binds the depth target; the caller then draws the casters with
-    // lightViewProjection(). `kind` is the light's shadows as the device allows them (hard or soft).
-    void Begin(const Light& light, LightShadows kind, const Camera& camera, float distance);
+    // lightViewProjection(). `kind` is the light's shadows as the device allows them (hard or soft), and
+    // `size` the map's texels square.
+    void Begin(const Light& light, LightShadows kind, int size, const Camera& camera, float distance);
     void End();
 
     const glm::mat4& lightViewProjection() const { return viewProjection_; }

@@ -5,6 +5,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/DemoScene.h"
+#include "engine/render/EnabledList.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTestSupport.h"
@@ -103,6 +104,28 @@ TEST_F(InstancedDrawTest, CopiesInLooksThatDifferBeyondColourDrawApart) {
         context.scene.Destroy(a->gameObject());
         context.scene.Destroy(b->gameObject());
         context.Frames(1);
+    }
+}
+
+// A light gets the shadow map it asks for, unless the device affords only a coarser one.
+TEST_F(InstancedDrawTest, TheShadowMapIsTheLightsUpToTheDevicesFinest) {
+    struct Case {
+        ShadowResolution asked, finest;
+        int size;
+    };
+    const Case cases[] = {
+        {ShadowResolution::Medium, ShadowResolution::VeryHigh, 1024},
+        {ShadowResolution::High, ShadowResolution::Low, 512},
+        {ShadowResolution::Low, ShadowResolution::High, 512},
+    };
+    Cube(0, Colored("Clay", {0.8f, 0.6f, 0.4f, 1}));
+    Light* light = EnabledList<Light>::All().front();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        light->shadowResolution = c.asked;
+        renderer->shadowResolution = c.finest;
+        Draw();
+        EXPECT_EQ(renderer->lastDraws().shadowMapSize, c.size);
     }
 }
 

@@ -157,6 +157,13 @@ TEST_F(StaticBatchTest, LooksThatDifferBeyondColourMergeApart) {
     }
 }
 
+TEST(ShadowQuality, TheMapIsNoFinerThanTheDeviceClassAffords) {
+    EXPECT_EQ(Renderer::ShadowResolutionFor(0), ShadowResolution::Low);
+    EXPECT_EQ(Renderer::ShadowResolutionFor(1), ShadowResolution::Low);
+    EXPECT_EQ(Renderer::ShadowResolutionFor(2), ShadowResolution::VeryHigh);
+    EXPECT_EQ(Renderer::ShadowResolutionFor(3), ShadowResolution::VeryHigh);
+}
+
 TEST(ShadowQuality, FollowsTheDeviceClass) {
     EXPECT_EQ(Renderer::ShadowQualityFor(0), LightShadows::None);
     EXPECT_EQ(Renderer::ShadowQualityFor(1), LightShadows::Hard);
