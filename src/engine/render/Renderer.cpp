@@ -112,6 +112,11 @@ bool SameRun(const Draw& a, const Draw& b) {
            a.material->offset == b.material->offset;
 }
 
+// Nothing draws with the stencil. Clearing it with the depth lets the driver clear the buffer they share
+// whole; a clear of the depth alone must keep the stencil bits, which costs a software GPU about a
+// millisecond a frame at 720x1280.
+constexpr GLbitfield kDepthAndStencil = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+
 // Drawn by the merge of its tree instead, while that merge is drawn at all.
 bool Merged(const MeshRenderer& renderer, const Scene& scene) {
     return renderer.batch() && Drawable(renderer.batch(), scene);
@@ -161,7 +166,7 @@ void Renderer::Render() {
             std::swap(cameras_[j], cameras_[j - 1]);
     if (cameras_.empty() || !gl_->built) {
         glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | kDepthAndStencil);
         return;
     }
 
@@ -228,16 +233,16 @@ void Renderer::DrawCamera(const Camera& camera, const FrameLights& lights) {
         case CameraClearFlags::Skybox:
             // Any material but a sky is its flat colour.
             glClearColor(sky.color.r, sky.color.g, sky.color.b, 1);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glClear(GL_COLOR_BUFFER_BIT | kDepthAndStencil);
             break;
         case CameraClearFlags::SolidColor:
             // A texture keeps the colour's alpha, so what it shows can stand over other things.
             glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b,
                          camera.targetTexture() ? camera.backgroundColor.a : 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glClear(GL_COLOR_BUFFER_BIT | kDepthAndStencil);
             break;
         case CameraClearFlags::Depth:
-            glClear(GL_DEPTH_BUFFER_BIT);
+            glClear(kDepthAndStencil);
             break;
         case CameraClearFlags::Nothing:
             break;
