@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "core/ActionsController.h"
+#include "core/SavedData.h"
+#include "design/CohortDesign.h"
+#include "design/DesignData.h"
+#include "engine/core/Transform.h"
 #include "engine/render/CountingAllocator.h"
+#include "flow/GameManager.h"
+#include "level/LevelManager.h"
 #include "player/PlayerController.h"
 #include "scenario/GameRun.h"
 #include "ui/MenuPage.h"
@@ -86,6 +92,42 @@ TEST(FrameAllocationTest, ALevelPlayedAgainAllocatesNothingThroughItsPickUpsJump
     EXPECT_EQ(AllocationsOver(game, 500), 0) << "from frame 200 of the second run to frame 700";
     EXPECT_EQ(player->state, PlayerState::Playing) << "still running";
     EXPECT_GE(player->scoring.coins() - coinsBefore, 5) << "the coins were picked up on the way";
+}
+
+// A level of coins, a score gate and a pole pick-up, played a second time: once its last layers have
+// streamed in, the pick-ups, the gate's score and their pop-ups on the page and in the world come
+// from what the first run made.
+TEST(FrameAllocationTest, ScoresAndPickUpsOfALevelPlayedAgainAllocateNothing) {
+    if (!AllocationCounter::kAvailable) GTEST_SKIP() << "allocations are not counted under the sanitizers";
+    GameRun game;
+    const auto play = [&game] {
+        CohortDesign* cohort = DesignData::LoadedCohort();
+        ASSERT_TRUE(cohort && cohort->levelDesign);
+        cohort->levelDesign->customLevels = {
+            CustomLevel{.levelIndex = 1,
+                        .layers = {"Layers/Floor", "Layers/ScoreGate", "Layers/Coins", "Layers/PolePickup",
+                                   "Layers/Floor"}}};
+        SavedData::Instance()->SetCurrentLevelIndex(0);
+        GameManager::Instance()->LoadLevel();
+        game.Play("60 down 270 700\n61 up 270 700\n");
+    };
+    game.RunTo(40);
+    play();
+    game.Frames(500);
+    ActionsController::Instance()->gameStateEvents().SendOnDebugRestart();
+    game.Frames(5);
+    play();
+    game.Frames(280);  // the last layers stream in before this
+    const PlayerController* player = PlayerController::Instance();
+    ASSERT_TRUE(player && player->state == PlayerState::Playing) << "under way again";
+    const eq::Transform* level = LevelManager::Instance()->LevelTransform();
+    const int layers = level->childCount();
+    const int coins = player->scoring.coins();
+    const int score = player->scoring.score();
+    EXPECT_EQ(AllocationsOver(game, 320), 0) << "from frame 280 of the second run to frame 600";
+    EXPECT_EQ(level->childCount(), layers) << "no layer streamed in or out on the way";
+    EXPECT_GE(player->scoring.coins() - coins, 5) << "the coins were picked up";
+    EXPECT_GT(player->scoring.score(), score) << "the gate scored";
 }
 
 }  // namespace
