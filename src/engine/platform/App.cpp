@@ -115,8 +115,10 @@ bool App::Start() {
 
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
-    // Controllers are opened for rumble, the desktop stand-in for haptics.
-    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+    // Controllers are opened for rumble, the desktop stand-in for haptics. Headless runs leave them
+    // alone, as they stay silent: the same on every machine, and a millisecond or two quicker to start.
+    const Uint32 subsystems = SDL_INIT_EVENTS | (options_.headless ? 0 : SDL_INIT_GAMECONTROLLER);
+    if (SDL_Init(subsystems) != 0) {
         Log::Error(std::string("SDL could not start: ") + SDL_GetError());
         return false;
     }
