@@ -40,6 +40,9 @@ public:
     bool Start();
     // The window or offscreen surface, or null when nothing is drawn.
     GraphicsContext* graphics() { return graphics_.get(); }
+    // What draws the scene, or null when nothing is drawn; and the UI system, there from Start on.
+    const Renderer* renderer() const { return renderer_.get(); }
+    const ui::UiSystem& ui() const { return *ui_; }
     // Runs frames until quit, or for --frames, taking the screenshot when asked. Returns the exit code.
     int Run();
 
