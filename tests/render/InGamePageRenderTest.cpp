@@ -1,24 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 #include <glm/geometric.hpp>
 
-#include "core/SavedData.h"
-#include "design/DesignData.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/input/TouchScript.h"
-#include "engine/platform/App.h"
-#include "engine/render/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "flow/GameContent.h"
+#include "render/ScreenshotRun.h"
 
 namespace {
 
@@ -31,45 +21,19 @@ struct Window {
 
 // The executable's screenshot a few seconds into level 1, started by a tap: the in-game page over
 // the running level.
-class InGamePageRender : public testing::TestWithParam<Window> {
+class InGamePageRender : public testing::TestWithParam<Window>, protected ScreenshotRun {
 protected:
     void SetUp() override {
-        eq::Time::Reset();
         const Window window = GetParam();
-        folder = std::filesystem::temp_directory_path() /
-                 ("eq-in-game-" + std::to_string(::getpid()) + "-" + std::to_string(window.width) + "x" +
-                  std::to_string(window.height));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        eq::LaunchOptions options;
-        options.headless = true;
-        options.windowWidth = window.width;
-        options.windowHeight = window.height;
-        options.dataDir = (folder / "data").string();
-        options.screenshotPath = (folder / "in-game.png").string();
-        options.screenshotFrame = 200;
-        app = std::make_unique<eq::App>(options);
-        ASSERT_TRUE(app->Start()) << "no offscreen GLES context";
         const std::string at = std::to_string(window.width / 2) + " " + std::to_string(window.height * 3 / 4);
-        const eq::TouchScriptParse script = eq::ParseTouchScript("10 down " + at + "\n11 up " + at + "\n");
-        ASSERT_TRUE(script.error.empty()) << script.error;
-        app->PlayTouchScript(script.lines);
-        RegisterGameContent();
-        root = InstantiateScene(app->scene(), "Game");
-        ASSERT_NE(root, nullptr);
-        ASSERT_EQ(app->Run(), 0);
-        std::optional<eq::Image> loaded = eq::LoadImageFile(options.screenshotPath);
-        ASSERT_TRUE(loaded.has_value());
-        shot = std::move(*loaded);
-        file = options.screenshotPath;
+        ASSERT_NO_FATAL_FAILURE(
+            Shoot({.name = "in-game-" + std::to_string(window.width) + "x" + std::to_string(window.height),
+                   .frame = 200,
+                   .width = window.width,
+                   .height = window.height,
+                   .touches = "10 down " + at + "\n11 up " + at + "\n"}));
     }
-    void TearDown() override {
-        app.reset();
-        SavedData::ResetForTests();
-        DesignData::ResetForTests();
-        eq::Log::SetEnabled(true);
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { Close(); }
 
     // Screen corners (bottom left, top right) of an object's rectangle.
     std::array<glm::vec2, 2> Box(const std::string& path) const {
@@ -99,12 +63,6 @@ protected:
     static glm::vec3 Hex(unsigned rgb) {
         return glm::vec3((rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255) / 255.0f;
     }
-
-    std::filesystem::path folder;
-    std::string file;
-    std::unique_ptr<eq::App> app;
-    eq::GameObject* root = nullptr;
-    eq::Image shot;
 };
 
 TEST_P(InGamePageRender, TheHeaderFitsTheScreenWithoutOverlapsAndReadsOverTheLevel) {

@@ -1,26 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 #include <glm/vec2.hpp>
 
 #include "core/SavedData.h"
 #include "core/TickClock.h"
-#include "design/DesignData.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/platform/App.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "flow/GameContent.h"
+#include "render/ScreenshotRun.h"
 
 namespace {
 
@@ -31,44 +23,25 @@ struct Window {
 // The main page of a player well into the game (coins, a best score, level 6, offline earnings
 // waiting) drawn on a window of each shape. Every text shown must fit its box, sit on the screen, keep
 // clear of the others and read over the game. Set EQ_SHOTS_DIR to keep the screenshots for a look.
-class MainPageLayoutRender : public testing::TestWithParam<Window> {
+class MainPageLayoutRender : public testing::TestWithParam<Window>, protected ScreenshotRun {
 protected:
     void SetUp() override {
-        eq::Time::Reset();
         const Window window = GetParam();
-        name = "main-page-" + std::to_string(window.width) + "x" + std::to_string(window.height);
-        folder = std::filesystem::temp_directory_path() / ("eq-" + name + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        eq::LaunchOptions options;
-        options.headless = true;
-        options.windowWidth = window.width;
-        options.windowHeight = window.height;
-        options.dataDir = (folder / "data").string();
-        options.screenshotPath = (folder / (name + ".png")).string();
-        options.screenshotFrame = 40;
-        app = std::make_unique<eq::App>(options);
-        ASSERT_TRUE(app->Start()) << "no offscreen GLES context";
-        RegisterGameContent();
-        root = InstantiateScene(app->scene(), "Game");
-        ASSERT_NE(root, nullptr);
-        SavedData& saved = *SavedData::Instance();
-        saved.SetSoftCurrency(123456);
-        saved.SetBestScore(98765);
-        saved.SetCurrentLevelIndex(5);
-        saved.SetIdleCoinsLevel(0);
-        saved.SetLastPause(TickClock::Now() - 30 * TickClock::kTicksPerHour);
-        ASSERT_EQ(app->Run(), 0);
-        if (const char* keep = std::getenv("EQ_SHOTS_DIR"))
-            std::filesystem::copy_file(options.screenshotPath, std::filesystem::path(keep) / (name + ".png"),
-                                       std::filesystem::copy_options::overwrite_existing);
+        ASSERT_NO_FATAL_FAILURE(
+            Shoot({.name = "main-page-" + std::to_string(window.width) + "x" + std::to_string(window.height),
+                   .frame = 40,
+                   .width = window.width,
+                   .height = window.height},
+                  {}, [] {
+                      SavedData& saved = *SavedData::Instance();
+                      saved.SetSoftCurrency(123456);
+                      saved.SetBestScore(98765);
+                      saved.SetCurrentLevelIndex(5);
+                      saved.SetIdleCoinsLevel(0);
+                      saved.SetLastPause(TickClock::Now() - 30 * TickClock::kTicksPerHour);
+                  }));
     }
-    void TearDown() override {
-        app.reset();
-        SavedData::ResetForTests();
-        DesignData::ResetForTests();
-        eq::Log::SetEnabled(true);
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { Close(); }
 
     struct Shown {
         std::string path;
@@ -128,11 +101,6 @@ protected:
             EXPECT_TRUE(backed) << shown.path << " has neither an outline nor a backing";
         }
     }
-
-    std::string name;
-    std::filesystem::path folder;
-    std::unique_ptr<eq::App> app;
-    eq::GameObject* root = nullptr;
 };
 
 TEST_P(MainPageLayoutRender, EveryTextOfThePageAndThePopupFitsOnScreenAndKeepsClearOfTheOthers) {

@@ -1,55 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 #include <glm/geometric.hpp>
 
-#include "design/DesignData.h"
-#include "flow/GameContent.h"
-#include "core/SavedData.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/platform/App.h"
-#include "engine/render/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "render/ScreenshotRun.h"
 
 namespace {
 
 // The executable's screenshot of the first screen: the main page over the level built behind it.
-class MainPageRender : public testing::Test {
+class MainPageRender : public testing::Test, protected ScreenshotRun {
 protected:
-    void SetUp() override {
-        eq::Time::Reset();
-        folder = std::filesystem::temp_directory_path() / ("eq-main-page-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        eq::LaunchOptions options;
-        options.headless = true;
-        options.dataDir = (folder / "data").string();
-        options.screenshotPath = (folder / "main-page.png").string();
-        options.screenshotFrame = 20;
-        app = std::make_unique<eq::App>(options);
-        ASSERT_TRUE(app->Start()) << "no offscreen GLES context";
-        RegisterGameContent();
-        root = InstantiateScene(app->scene(), "Game");
-        ASSERT_NE(root, nullptr);
-        ASSERT_EQ(app->Run(), 0);
-        std::optional<eq::Image> loaded = eq::LoadImageFile(options.screenshotPath);
-        ASSERT_TRUE(loaded.has_value());
-        shot = std::move(*loaded);
-    }
-    void TearDown() override {
-        app.reset();
-        SavedData::ResetForTests();
-        DesignData::ResetForTests();
-        eq::Log::SetEnabled(true);
-        std::filesystem::remove_all(folder);
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(Shoot({.name = "main-page", .frame = 20})); }
+    void TearDown() override { Close(); }
 
     // The screenshot's pixels inside an object's rectangle.
     std::vector<glm::vec3> PixelsOf(const std::string& path) const {
@@ -75,17 +42,11 @@ protected:
     static glm::vec3 Hex(unsigned rgb) {
         return glm::vec3((rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255) / 255.0f;
     }
-
-    std::filesystem::path folder;
-    std::unique_ptr<eq::App> app;
-    eq::GameObject* root = nullptr;
-    eq::Image shot;
 };
 
 TEST_F(MainPageRender, ShowsTheTitleAndStoreButtonsOverTheSkyAndTheLevel) {
     ASSERT_EQ(shot.width, 540);
     ASSERT_EQ(shot.height, 960);
-    const std::string file = (folder / "main-page.png").string();
 
     // Not blank: the sky, the level and the UI give many colours.
     std::set<int> colours;
@@ -109,7 +70,8 @@ TEST_F(MainPageRender, ShowsTheTitleAndStoreButtonsOverTheSkyAndTheLevel) {
     const auto title = PixelsOf("UI/MainPage/Tabs/BonusLevelTab/Header/Title");
     EXPECT_GT(Share(title, glm::vec3(1)), 0.08f) << "white letters " << file;
     EXPECT_GT(Share(title, Hex(0x5B3FD6)), 0.05f) << "their purple outline " << file;
-    EXPECT_GT(Share(PixelsOf("UI/MainPage/Tabs/BonusLevelTab/CharacterStoreButton/Face"), Hex(0x7B5CFA)), 0.5f)
+    EXPECT_GT(Share(PixelsOf("UI/MainPage/Tabs/BonusLevelTab/CharacterStoreButton/Face"), Hex(0x7B5CFA)),
+              0.5f)
         << file;
     EXPECT_GT(Share(PixelsOf("UI/MainPage/Tabs/BonusLevelTab/PoleStoreButton/Face"), Hex(0xFF8A3D)), 0.5f)
         << file;

@@ -1,60 +1,24 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
-
-#include <unistd.h>
 #include <glm/geometric.hpp>
 
-#include "core/SavedData.h"
-#include "design/DesignData.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/input/TouchScript.h"
-#include "engine/platform/App.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Image.h"
-#include "flow/GameContent.h"
 #include "player/Character.h"
 #include "player/PlayerController.h"
 #include "pole/PoleVisualBase.h"
+#include "render/ScreenshotRun.h"
 
 namespace {
 
 // The executable's screenshot in the middle of level 1: the character crouched on the rails of
 // the first gap with the finger held, the pole bent down under it.
-class PlayRender : public testing::Test {
+class PlayRender : public testing::Test, protected ScreenshotRun {
 protected:
     void SetUp() override {
-        eq::Time::Reset();
-        folder = std::filesystem::temp_directory_path() / ("eq-play-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        eq::LaunchOptions options;
-        options.headless = true;
-        options.dataDir = (folder / "data").string();
-        options.screenshotPath = (folder / "bend.png").string();
-        options.screenshotFrame = 321;
-        app = std::make_unique<eq::App>(options);
-        ASSERT_TRUE(app->Start()) << "no offscreen GLES context";
-        const eq::TouchScriptParse script =
-            eq::ParseTouchScript("10 down 270 700\n11 up 270 700\n300 down 270 700\n");
-        ASSERT_TRUE(script.error.empty()) << script.error;
-        app->PlayTouchScript(script.lines);
-        RegisterGameContent();
-        ASSERT_NE(InstantiateScene(app->scene(), "Game"), nullptr);
-        ASSERT_EQ(app->Run(), 0);
-        std::optional<eq::Image> loaded = eq::LoadImageFile(options.screenshotPath);
-        ASSERT_TRUE(loaded.has_value());
-        shot = std::move(*loaded);
+        ASSERT_NO_FATAL_FAILURE(Shoot(
+            {.name = "bend", .frame = 321, .touches = "10 down 270 700\n11 up 270 700\n300 down 270 700\n"}));
     }
-    void TearDown() override {
-        app.reset();
-        SavedData::ResetForTests();
-        DesignData::ResetForTests();
-        eq::Log::SetEnabled(true);
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { Close(); }
 
     // Where a world point lands in the screenshot, in pixels from the top left.
     glm::vec2 OnScreen(const glm::vec3& world) const {
@@ -64,14 +28,9 @@ protected:
     glm::vec3 Pixel(glm::vec2 at) const {
         return glm::vec3(shot.At(static_cast<int>(at.x), static_cast<int>(at.y)));
     }
-
-    std::filesystem::path folder;
-    std::unique_ptr<eq::App> app;
-    eq::Image shot;
 };
 
 TEST_F(PlayRender, TheCrouchedCharacterBendsThePoleDownBetweenTheRails) {
-    const std::string file = (folder / "bend.png").string();
     const auto* runner = dynamic_cast<const Character*>(PlayerController::Instance()->character.get());
     ASSERT_NE(runner, nullptr);
     const PoleVisualBase* pole = runner->poleVisual.get();

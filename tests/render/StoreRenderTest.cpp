@@ -1,28 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
 #include <glm/geometric.hpp>
 
 #include "core/SavedData.h"
-#include "design/DesignData.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/platform/App.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/render/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "flow/GameContent.h"
+#include "render/ScreenshotRun.h"
 #include "ui/MenuPage.h"
 #include "ui/UIManager.h"
 #include "ui/pages/PrimaryStorePage.h"
@@ -39,8 +29,10 @@ public:
     std::function<void(eq::GameObject&)> then;
 
     void Update() override {
-        if (frames_++ == 0) UIManager::Open(page);
-        else if (frames_ == 2 && then) then(*(UIManager::Instance()->*page)->gameObject());
+        if (frames_++ == 0)
+            UIManager::Open(page);
+        else if (frames_ == 2 && then)
+            then(*(UIManager::Instance()->*page)->gameObject());
     }
 
 private:
@@ -52,51 +44,25 @@ struct Window {
     int height;
 };
 
-// The executable's screenshot of a store, by window shape. EQ_SHOTS_DIR names a folder to keep
-// the screenshots in for a look; otherwise they go with the test's temporary folder.
-class StoreShot : public testing::TestWithParam<Window> {
+// The executable's screenshot of a store, by window shape.
+class StoreShot : public testing::TestWithParam<Window>, protected ScreenshotRun {
 protected:
     // Starts the game on a fresh save, lets `prepare` change the save before the first frame, opens
     // the page and takes the screenshot at frame 30.
-    void Shoot(StorePage page, const std::string& name, const std::function<void()>& prepare = {},
-               std::function<void(eq::GameObject&)> then = {}) {
-        eq::Time::Reset();
-        folder = std::filesystem::temp_directory_path() / ("eq-store-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        eq::LaunchOptions options;
-        options.headless = true;
-        options.windowWidth = GetParam().width;
-        options.windowHeight = GetParam().height;
-        options.dataDir = (folder / "data").string();
-        const char* keep = std::getenv("EQ_SHOTS_DIR");
-        const std::filesystem::path shots = keep && *keep ? std::filesystem::path(keep) : folder;
-        std::filesystem::create_directories(shots);
-        file = (shots / (name + "-" + std::to_string(GetParam().width) + "x" +
-                         std::to_string(GetParam().height) + ".png"))
-                   .string();
-        options.screenshotPath = file;
-        options.screenshotFrame = 30;
-        app = std::make_unique<eq::App>(options);
-        ASSERT_TRUE(app->Start()) << "no offscreen GLES context";
-        RegisterGameContent();
-        if (prepare) prepare();
-        root = InstantiateScene(app->scene(), "Game");
-        ASSERT_NE(root, nullptr);
-        auto* open = root->AddComponent<OpenStore>();
-        open->page = page;
-        open->then = std::move(then);
-        ASSERT_EQ(app->Run(), 0);
-        std::optional<eq::Image> loaded = eq::LoadImageFile(file);
-        ASSERT_TRUE(loaded.has_value());
-        shot = std::move(*loaded);
+    void ShootStore(StorePage page, const std::string& name, const std::function<void()>& prepare = {},
+                    std::function<void(eq::GameObject&)> then = {}) {
+        ASSERT_NO_FATAL_FAILURE(Shoot(
+            {.name = name + "-" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height),
+             .frame = 30,
+             .width = GetParam().width,
+             .height = GetParam().height},
+            prepare, [&] {
+                auto* open = root->AddComponent<OpenStore>();
+                open->page = page;
+                open->then = std::move(then);
+            }));
     }
-    void TearDown() override {
-        app.reset();
-        SavedData::ResetForTests();
-        DesignData::ResetForTests();
-        eq::Log::SetEnabled(true);
-        std::filesystem::remove_all(folder);
-    }
+    void TearDown() override { Close(); }
 
     // Bottom left and top right of an object's rectangle, in screen pixels from the bottom left.
     std::pair<glm::vec2, glm::vec2> Box(const std::string& path) const {
@@ -132,17 +98,11 @@ protected:
     static glm::vec3 Hex(unsigned rgb) {
         return glm::vec3((rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255) / 255.0f;
     }
-
-    std::filesystem::path folder;
-    std::string file;
-    std::unique_ptr<eq::App> app;
-    eq::GameObject* root = nullptr;
-    eq::Image shot;
 };
 
 class StoreRender : public StoreShot {
 protected:
-    void SetUp() override { Shoot(&UIManager::storePage, "store"); }
+    void SetUp() override { ShootStore(&UIManager::storePage, "store"); }
 };
 
 TEST_P(StoreRender, ThePreviewShowsTheSelectedCharacterAndEveryControlFitsTheWindow) {
@@ -178,12 +138,17 @@ INSTANTIATE_TEST_SUITE_P(Windows, StoreRender, testing::Values(Window{720, 1280}
 class AchievementPopupRender : public StoreShot {
 protected:
     void SetUp() override {
-        Shoot(
+        ShootStore(
             &UIManager::storePage, "achievement-popup", [] { eq::PlayerPrefs::SetInt("Ach_Ghost", 6); },
             [](eq::GameObject& page) {
                 eq::Transform* tab = page.transform()->Find("Tabs/Store");
-                tab->gameObject()->GetComponent<PrimaryStorePageMultiCoinsTabs>()->OnAchievementSelectButton();
-                tab->Find("Achievements/Ghost")->gameObject()->GetComponent<AchPrimaryStoreButton>()->OnStoreChButton();
+                tab->gameObject()
+                    ->GetComponent<PrimaryStorePageMultiCoinsTabs>()
+                    ->OnAchievementSelectButton();
+                tab->Find("Achievements/Ghost")
+                    ->gameObject()
+                    ->GetComponent<AchPrimaryStoreButton>()
+                    ->OnStoreChButton();
             });
     }
 };
@@ -199,14 +164,16 @@ TEST_P(AchievementPopupRender, ThePopupsCardHoldsItsTextsAndButtonsInsideTheWind
                     high.y <= cardHigh.y + 1)
             << part << " inside the card " << file;
     }
-    const auto* progress = root->transform()->Find(card + "Progress")->gameObject()->GetComponent<eq::ui::Text>();
+    const auto* progress =
+        root->transform()->Find(card + "Progress")->gameObject()->GetComponent<eq::ui::Text>();
     ASSERT_NE(progress, nullptr);
     EXPECT_EQ(progress->text, "6/25");
     // The buttons, one above the other, do not overlap.
     EXPECT_GT(Box(card + "RvButton").first.y, Box(card + "CloseButton").second.y) << file;
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, AchievementPopupRender, testing::Values(Window{720, 1280}, Window{960, 1280}),
+INSTANTIATE_TEST_SUITE_P(Windows, AchievementPopupRender,
+                         testing::Values(Window{720, 1280}, Window{960, 1280}),
                          [](const testing::TestParamInfo<Window>& param) {
                              return std::to_string(param.param.width) + "x" +
                                     std::to_string(param.param.height);
@@ -217,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, AchievementPopupRender, testing::Values(Window
 class PoleStoreRender : public StoreShot {
 protected:
     void SetUp() override {
-        Shoot(&UIManager::poleStorePage, "pole-store", [] {
+        ShootStore(&UIManager::poleStorePage, "pole-store", [] {
             SavedData& saved = *SavedData::Instance();
             saved.UnlockPole("Classic");
             saved.UnlockPole("Candy");
