@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/JsonFastPath.h"
+
 namespace eq {
 
 namespace {
@@ -124,6 +126,8 @@ private:
 
 std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view file,
                                         std::vector<AssetError>& errors) {
+    // Design files take the quick way; anything it declines, faulty text among it, the library reads.
+    if (auto plain = ParsePlainJson(text, kMaxJsonDepth)) return plain;
     DocumentBuilder builder(kMaxJsonDepth);
     if (Json::sax_parse(text, &builder) && builder.error.empty()) {
         if (builder.duplicates.empty()) return std::move(builder.root);
