@@ -40,7 +40,7 @@ public:
                 if (!collider->isActiveAndEnabled() || collider->IsDestroyed()) continue;
                 ++colliders_;
                 Rigidbody* owner = collider->attachedRigidbody();
-                if (!owner || collider->isTrigger) {
+                if (!owner || collider->isTrigger()) {
                     AddStatic(*collider);
                     continue;
                 }
@@ -75,11 +75,11 @@ private:
     // contacts, only broadphase pairs.
     void AddStatic(const Collider& collider) {
         const Transform& transform = *collider.transform();
-        const physics::Pose pose{transform.TransformPoint(collider.center), transform.rotation()};
+        const physics::Pose pose{transform.TransformPoint(collider.center()), transform.rotation()};
         auto& body = bodies_.emplace_back(std::make_unique<btRigidBody>(
             btRigidBody::btRigidBodyConstructionInfo(0, nullptr, Shape(collider))));
         body->setWorldTransform(pose.ToBt());
-        if (collider.isTrigger)
+        if (collider.isTrigger())
             body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         world_.addRigidBody(body.get());
     }
@@ -88,7 +88,7 @@ private:
         const physics::Pose pose = PoseOf(*rigidbody.transform());
         const physics::Pose toLocal = pose.Inverse();
         btCollisionShape* shape = nullptr;
-        if (parts.size() == 1 && parts.front()->center == glm::vec3(0) &&
+        if (parts.size() == 1 && parts.front()->center() == glm::vec3(0) &&
             parts.front()->transform() == rigidbody.transform()) {
             shape = Shape(*parts.front());
         } else {
@@ -96,7 +96,7 @@ private:
             for (const Collider* part : parts) {
                 const Transform& transform = *part->transform();
                 const physics::Pose local =
-                    toLocal * physics::Pose{transform.TransformPoint(part->center), transform.rotation()};
+                    toLocal * physics::Pose{transform.TransformPoint(part->center()), transform.rotation()};
                 compound->addChildShape(local.ToBt(), Shape(*part));
             }
             shape = compound.get();

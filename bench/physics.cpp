@@ -42,12 +42,12 @@ GameObject* Place(Scene& scene, const char* name, const glm::vec3& position, Tra
 // with 200 more static colliders around the track (walls, posts and coins, some in its path).
 void BuildTrack(Scene& scene) {
     auto* ground = Place(scene, "ground", {0, -12, 0})->AddComponent<BoxCollider>();
-    ground->size = {40, 1, 200};
+    ground->SetSize({40, 1, 200});
     for (const float x : {-1.2f, 1.2f}) {
         auto* rail = Place(scene, "rail", {x, 0, kRailLength / 2})->AddComponent<CylinderCollider>();
-        rail->radius = 0.05f;
-        rail->height = kRailLength;
-        rail->direction = 2;
+        rail->SetRadius(0.05f);
+        rail->SetHeight(kRailLength);
+        rail->SetDirection(2);
     }
     for (int i = 0; i < 200; ++i) {
         const float z = static_cast<float>(i % 50) * 0.4f;
@@ -64,8 +64,8 @@ void BuildTrack(Scene& scene) {
                 break;
             default: {
                 auto* coin = Place(scene, "coin", {0, -1, z})->AddComponent<SphereCollider>();
-                coin->radius = 0.2f;
-                coin->isTrigger = true;
+                coin->SetRadius(0.2f);
+                coin->SetIsTrigger(true);
             }
         }
     }
@@ -75,17 +75,17 @@ void BuildTrack(Scene& scene) {
     GameObject* character = Place(scene, "Player", {0, 0.5f, 0}, container->transform());
     character->SetLayer(8);
     auto* capsule = character->AddComponent<CapsuleCollider>();
-    capsule->radius = 0.3f;
-    capsule->height = 1.6f;
-    capsule->center = {0, -1, 0};
+    capsule->SetRadius(0.3f);
+    capsule->SetHeight(1.6f);
+    capsule->SetCenter({0, -1, 0});
     auto* body = character->AddComponent<Rigidbody>();
     body->constraints = {true, false, true, true, true, true};
     GameObject* pole = Place(scene, "Pole", {0, 0.5f, 0}, character->transform());
     pole->SetLayer(8);
     auto* poleCapsule = pole->AddComponent<CapsuleCollider>();
-    poleCapsule->radius = 0.05f;
-    poleCapsule->height = 3;
-    poleCapsule->direction = 0;
+    poleCapsule->SetRadius(0.05f);
+    poleCapsule->SetHeight(3);
+    poleCapsule->SetDirection(0);
 }
 
 // One physics step of the track: both syncs, the Bullet step, the pull and the contacts.

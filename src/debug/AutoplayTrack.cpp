@@ -60,7 +60,7 @@ WorldBox BoxOf(const eq::Collider& _collider) {
         }
     }
     WorldBox box;
-    box.centre = glm::vec3(toWorld * glm::vec4(_collider.center, 1));
+    box.centre = glm::vec3(toWorld * glm::vec4(_collider.center(), 1));
     for (int i = 0; i < 3; ++i) box.half[i] = axes[i] * extent[i];
     return box;
 }
@@ -81,11 +81,11 @@ TrackView LookAlongTrack(const eq::GameObject& _level, const eq::Transform& _run
     TrackView view;
     for (const eq::Collider* collider : _level.GetComponentsInChildren<eq::Collider>()) {
         const eq::GameObject* object = collider->gameObject();
-        const bool rail = object->CompareTag("Rail") && !collider->isTrigger;
-        const bool floor = !collider->isTrigger && object->GetComponent<Ground>() != nullptr;
+        const bool rail = object->CompareTag("Rail") && !collider->isTrigger();
+        const bool floor = !collider->isTrigger() && object->GetComponent<Ground>() != nullptr;
         const bool block = object->CompareTag("Obstacle");
         const bool finish = object->CompareTag("Finish");
-        const PoleSizeModifier* pickup = collider->isTrigger && object->CompareTag("Interactable")
+        const PoleSizeModifier* pickup = collider->isTrigger() && object->CompareTag("Interactable")
                                              ? object->GetComponent<PoleSizeModifier>()
                                              : nullptr;
         if (!rail && !floor && !block && !finish && !pickup) continue;
@@ -125,15 +125,15 @@ RunnerShape MeasureRunner(const Character& _runner, float _groundRayLength) {
     const glm::vec3 scale = self->lossyScale();
     if (const auto* body = _runner.GetComponent<eq::CapsuleCollider>();
         body && body != _runner.poleCollider.get()) {
-        const float half = std::max(body->height / 2, body->radius) * scale.y;
-        shape.bodyRadius = body->radius * std::max(scale.x, scale.z);
-        shape.bodyBelow = half - body->center.y * scale.y;
-        shape.bodyAbove = half + body->center.y * scale.y;
+        const float half = std::max(body->height() / 2, body->radius()) * scale.y;
+        shape.bodyRadius = body->radius() * std::max(scale.x, scale.z);
+        shape.bodyBelow = half - body->center().y * scale.y;
+        shape.bodyAbove = half + body->center().y * scale.y;
     }
     if (const eq::CapsuleCollider* pole = _runner.poleCollider.get()) {
-        shape.poleAbove = pole->transform()->TransformPoint(pole->center).y - self->position().y;
-        shape.poleRadius = pole->radius * pole->transform()->lossyScale().y;
-        shape.poleHalf = pole->height / 2;
+        shape.poleAbove = pole->transform()->TransformPoint(pole->center()).y - self->position().y;
+        shape.poleRadius = pole->radius() * pole->transform()->lossyScale().y;
+        shape.poleHalf = pole->height() / 2;
     }
     const PoleVisualBase* visual = _runner.poleVisual.get();
     shape.poleHalf = visual ? visual->CurrentSize() / 2 : 0;

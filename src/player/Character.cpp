@@ -366,7 +366,7 @@ void Character::IncrementPoleSize(float _size) {
 
 void Character::UpdatePoleSize(float _size) {
     if (!poleVisual) return;
-    if (poleCollider) poleCollider->height = _size;
+    if (poleCollider) poleCollider->SetHeight(_size);
     poleVisual->UpdateSize(_size);
 }
 

@@ -98,7 +98,7 @@ protected:
         rigidbody->useGravity = false;
         eq::GameObject* second = context.Object("Pole", at, body->transform());
         second->SetTag(tag);
-        second->AddComponent<eq::SphereCollider>()->radius = 0.3f;
+        second->AddComponent<eq::SphereCollider>()->SetRadius(0.3f);
         return body;
     }
     eq::GameObject* Shipped(const std::string& path, const glm::vec3& at) {
@@ -300,7 +300,7 @@ TEST_F(InteractablesTest, ACoinPaysOnceToTheRunnersBodyAndOnlyWhilePlaying) {
 TEST_F(InteractablesTest, AHitDecorationPlaysItsClipInAnyStateAndGoesWhenTheClipEnds) {
     play = Play::Waiting;
     eq::GameObject* decoration = context.Box("Ribbon", {0, 1, 0}, {1, 1, 1});
-    decoration->GetComponent<eq::BoxCollider>()->isTrigger = true;
+    decoration->GetComponent<eq::BoxCollider>()->SetIsTrigger(true);
     auto* animation = decoration->AddComponent<eq::Animation>();
     animation->playAutomatically = false;
     animation->clips.push_back({.name = "Snap", .length = 0.3f});
@@ -324,7 +324,7 @@ TEST_F(InteractablesTest, AHitDecorationPlaysItsClipInAnyStateAndGoesWhenTheClip
 
 TEST_F(InteractablesTest, TheFinishPaysTheBoxesPassedAndWinsOnceWhilePlaying) {
     eq::GameObject* finish = context.Box("Finish", {0, 1, 0}, {4, 2, 0.2f});
-    finish->GetComponent<eq::BoxCollider>()->isTrigger = true;
+    finish->GetComponent<eq::BoxCollider>()->SetIsTrigger(true);
     auto* type1 = finish->AddComponent<FinishType1>();
     Events().SendOnFinishBoxTrigger(5);
     Events().SendOnFinishBoxTrigger(10);

@@ -29,7 +29,7 @@ protected:
         body = context.Object("Body", {1, 2, -0.5f});
         body->transform()->SetLocalRotation(eq::EulerToQuat({0, 40, 10}));
         holder = context.Object("Backpack", {1, 2, -0.8f}, body->transform());
-        holder->AddComponent<eq::BoxCollider>()->size = {0.3f, 0.4f, 0.2f};
+        holder->AddComponent<eq::BoxCollider>()->SetSize({0.3f, 0.4f, 0.2f});
         holder->AddComponent<Rigidbody>()->mass = 0.1f;
         holder->AddComponent<eq::SpringJoint>()->connectedBody = spine->GetComponent<Rigidbody>();
 
@@ -113,7 +113,7 @@ TEST_F(BackpackTest, AttachedToTheSpineItKeepsItsPoseAndRidesOnTheSpinesBody) {
 
     // The spine falls: the pack goes with it as part of its body, neither sliding nor springing.
     spine->GetComponent<Rigidbody>()->isKinematic = false;
-    spine->AddComponent<eq::BoxCollider>()->size = glm::vec3(0.2f);
+    spine->AddComponent<eq::BoxCollider>()->SetSize(glm::vec3(0.2f));
     const glm::vec3 local = holder->transform()->localPosition();
     context.Steps(30);
     EXPECT_EQ(holder->GetComponent<Rigidbody>(), nullptr);

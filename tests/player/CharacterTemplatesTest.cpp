@@ -86,9 +86,9 @@ TEST_F(CharacterTemplates, EachHasTheBodyTheCharacterCodeWorksWith) {
         // Standing on its capsule half a unit below the root, the pole's collider along x above it.
         auto* body = root->GetComponent<eq::CapsuleCollider>();
         ASSERT_NE(body, nullptr);
-        EXPECT_FLOAT_EQ(body->center.y - body->height / 2, -0.5f);
+        EXPECT_FLOAT_EQ(body->center().y - body->height() / 2, -0.5f);
         ASSERT_TRUE(character->poleCollider && character->poleVisualContainer);
-        EXPECT_EQ(character->poleCollider->direction, 0);
+        EXPECT_EQ(character->poleCollider->direction(), 0);
         EXPECT_EQ(character->poleVisualContainer->parent(), character->poleCollider->transform());
         // The bend moves the model itself, so the pole's middle follows it.
         ASSERT_TRUE(character->characterVisual && character->lerpPosition);

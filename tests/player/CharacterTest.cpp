@@ -80,12 +80,12 @@ TEST_F(CharacterTest, StartsWithAPoleOfTheStartSizeThatItsColliderMatches) {
     ASSERT_NE(character->poleVisual, nullptr);
     EXPECT_EQ(character->poleVisual->transform()->parent(), character->poleVisualContainer.get());
     EXPECT_FLOAT_EQ(PoleSize(), kPoleSize);
-    EXPECT_FLOAT_EQ(character->poleCollider->height, kPoleSize);
+    EXPECT_FLOAT_EQ(character->poleCollider->height(), kPoleSize);
     EXPECT_EQ(character->PlayerLevel(), 1);
 
     character->IncrementPoleSize(0.5f);
     EXPECT_FLOAT_EQ(PoleSize(), 2.5f);
-    EXPECT_FLOAT_EQ(character->poleCollider->height, 2.5f);
+    EXPECT_FLOAT_EQ(character->poleCollider->height(), 2.5f);
 }
 
 TEST_F(CharacterTest, WithoutAPoleTemplateItSaysSoAndRunsWithoutAPole) {
@@ -96,7 +96,7 @@ TEST_F(CharacterTest, WithoutAPoleTemplateItSaysSoAndRunsWithoutAPole) {
         log.Contains("There is no pole visual reference attached in cohort! Please go and attach one!"));
     EXPECT_EQ(character->poleVisual, nullptr);
     character->IncrementPoleSize(0.5f);
-    EXPECT_FLOAT_EQ(character->poleCollider->height, 1) << "the template's height stays";
+    EXPECT_FLOAT_EQ(character->poleCollider->height(), 1) << "the template's height stays";
 }
 
 TEST_F(CharacterTest, TheFirstTapInPlayOnlyArms) {
@@ -332,7 +332,7 @@ TEST_F(CharacterTriggerTest, AnInteractableVolumeReachesThePickUpAboveIt) {
     Volume("Interactable", {0, 0.5f, 0}, {0.4f, 0.2f, 0.4f});  // with nothing to interact with
     context.Steps(2);
     EXPECT_FLOAT_EQ(PoleSize(), 2.5f);
-    EXPECT_FLOAT_EQ(character->poleCollider->height, 2.5f);
+    EXPECT_FLOAT_EQ(character->poleCollider->height(), 2.5f);
     EXPECT_EQ(controller->scoring.score(), 1);
 }
 
@@ -373,7 +373,7 @@ TEST_F(CharacterTriggerTest, AnObstacleBesideThePathCutsThePoleAndOneAheadBreaks
             EXPECT_EQ(deaths.count, 0);
             EXPECT_NEAR(PoleSize(), 1.2f, 1e-4f) << "twice the obstacle's distance to the side";
             ASSERT_NE(character->poleCollider, nullptr);
-            EXPECT_NEAR(character->poleCollider->height, 1.2f, 1e-4f);
+            EXPECT_NEAR(character->poleCollider->height(), 1.2f, 1e-4f);
             EXPECT_TRUE(Halves().empty());
         } else {
             EXPECT_EQ(deaths.count, 1);

@@ -165,7 +165,7 @@ protected:
     eq::GameObject* Volume(const std::string& tag, const glm::vec3& position, const glm::vec3& size) {
         eq::GameObject* box = context.Box(tag, position, size);
         box->SetTag(tag);
-        box->GetComponent<eq::BoxCollider>()->isTrigger = true;
+        box->GetComponent<eq::BoxCollider>()->SetIsTrigger(true);
         volumes.emplace_back(box);
         return box;
     }

@@ -8,17 +8,25 @@ namespace eq {
 // primitives: height 2, diameter 1.
 class AxialCollider : public Collider {
 public:
-    float radius = 0.5f;
-    float height = 2;
-    int direction = 1;
+    float radius() const { return radius_; }
+    void SetRadius(float radius) { Set(radius_, radius); }
+    float height() const { return height_; }
+    void SetHeight(float height) { Set(height_, height); }
+    int direction() const { return direction_; }
+    void SetDirection(int direction) { Set(direction_, direction); }
 
     template <class V>
     void Visit(V& v) {
         VisitColliderFields(v);
-        FIELD(radius);
-        FIELD(height);
-        FIELD(direction);
+        v("radius", radius_);
+        v("height", height_);
+        v("direction", direction_);
     }
+
+private:
+    float radius_ = 0.5f;
+    float height_ = 2;
+    int direction_ = 1;
 };
 
 }  // namespace eq

@@ -21,6 +21,10 @@ Rigidbody* Collider::attachedRigidbody() const {
     return nullptr;
 }
 
+void Collider::MarkChanged() {
+    if (proxy_) proxy_->watch.Queue();
+}
+
 void Collider::OnEnable() {
     if (PhysicsWorld* world = PhysicsWorld::For(scene())) world->Add(*this);
 }

@@ -16,13 +16,17 @@ class ObjectSync;
 
 // Base of the collider shapes. A collider belongs to the nearest Rigidbody on its object or above it,
 // and all solid colliders of one body form one compound shape; with no body above, it is static and
-// follows its transform when code moves it. Shapes scale with the transform's lossy scale. The world
-// reads the fields before every physics step, so a change (from code or the inspector) applies at the
-// next one. A collider takes part only while a PhysicsWorld runs its scene.
+// follows its transform when code moves it. Shapes scale with the transform's lossy scale. Fields are
+// set through setters: one that changes a value (or a visit, which may write any field: a template
+// read, a live edit) tells the world, which reads the collider again before the next physics step.
+// Colliders nothing changed and nothing moved cost the step nothing. A collider takes part only while
+// a PhysicsWorld runs its scene.
 class Collider : public Component {
 public:
-    glm::vec3 center{0};
-    bool isTrigger = false;
+    glm::vec3 center() const { return center_; }
+    void SetCenter(const glm::vec3& center) { Set(center_, center); }
+    bool isTrigger() const { return isTrigger_; }
+    void SetIsTrigger(bool trigger) { Set(isTrigger_, trigger); }
 
     ~Collider() override;
 
@@ -37,13 +41,24 @@ public:
 protected:
     template <class V>
     void VisitColliderFields(V& v) {
-        FIELD(center);
-        FIELD(isTrigger);
+        v("center", center_);
+        v("isTrigger", isTrigger_);
+        MarkChanged();
+    }
+    template <class T>
+    void Set(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        MarkChanged();
     }
 
 private:
     friend class PhysicsWorld;
     friend class physics::ObjectSync;
+    void MarkChanged();
+
+    glm::vec3 center_{0};
+    bool isTrigger_ = false;
     PhysicsWorld* world_ = nullptr;
     physics::ColliderProxy* proxy_ = nullptr;
 };

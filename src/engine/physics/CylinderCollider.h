@@ -5,7 +5,7 @@ namespace eq {
 
 class CylinderCollider : public AxialCollider {
 public:
-    ColliderShape shape() const override { return ColliderShape::Cylinder(radius, height, direction); }
+    ColliderShape shape() const override { return ColliderShape::Cylinder(radius(), height(), direction()); }
 };
 
 }  // namespace eq

@@ -100,7 +100,7 @@ void PhysicsWorld::BeforeFixedStep(float step) {
 void PhysicsWorld::AfterFixedStep(float step) {
     // Rays skip destroyed colliders and read layers themselves, so both can wait for the step.
     const std::uint64_t layerChanges = scene_.layerChanges();
-    Sync(step, {true, scene_.HasPendingDestruction(), layerChanges != seenLayerChanges_});
+    Sync(step, {scene_.HasPendingDestruction(), layerChanges != seenLayerChanges_});
     seenLayerChanges_ = layerChanges;
     objects_->ApplyPendingMotion();
     joints_->BeforeStep(step);
@@ -108,6 +108,10 @@ void PhysicsWorld::AfterFixedStep(float step) {
     objects_->SweepContinuous(step);
     objects_->Pull();
     contacts_->Update();
+}
+
+std::uint64_t PhysicsWorld::collidersRead() const {
+    return objects_->collidersRead();
 }
 
 void PhysicsWorld::Sync(float step, const physics::SyncPass& pass) {

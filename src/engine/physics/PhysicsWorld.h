@@ -29,8 +29,8 @@ struct SyncPass;
 //   before the per-step calls: transforms moved by code (or by a moving parent) are pushed into the
 //     simulation, so those calls and their ray casts see them;
 //   the per-step calls (the loop makes them);
-//   before the step: pushed again (for moves made by those calls), destroyed colliders dropped,
-//     every collider's fields and changed layers read, then queued forces and moves;
+//   before the step: pushed again (for moves made by those calls and colliders whose fields
+//     changed), destroyed colliders dropped, changed layers read, then queued forces and moves;
 //   one Bullet step of the fixed step's length;
 //   bodies with continuous collision stopped where a part first hit something on the way;
 //   simulated poses pulled back into the transforms;
@@ -75,6 +75,10 @@ public:
                                               float maxDistance = kInfiniteDistance,
                                               std::uint32_t layerMask = kDefaultRaycastLayers,
                                               QueryTriggers triggers = QueryTriggers::UseGlobal) const;
+
+    // How many times the syncs before the steps have read a collider, over the world's life: only
+    // colliders that joined, moved or changed are read (all of them when a layer changed).
+    std::uint64_t collidersRead() const;
 
     void BeforeFixedStep(float step) override;
     void AfterFixedStep(float step) override;

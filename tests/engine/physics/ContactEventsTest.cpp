@@ -53,10 +53,10 @@ TEST(ContactEvents, TriggerReportsEnterStayExitAndLetsTheBodyThrough) {
     Calls calls;
     PhysicsContext context;
     GameObject* zone = context.Box("zone", {0, 0, 0}, {4, 1, 4});
-    zone->GetComponent<BoxCollider>()->isTrigger = true;
+    zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
     context.Watch(zone, calls, "zone");
     GameObject* ball = context.Object("ball", {0, 3, 0});
-    ball->AddComponent<SphereCollider>()->radius = 0.25f;
+    ball->AddComponent<SphereCollider>()->SetRadius(0.25f);
     ball->AddComponent<Rigidbody>();
 
     context.Steps(100);
@@ -76,7 +76,7 @@ TEST(ContactEvents, TriggerRidingOnAKinematicBodyMeetsStaticColliders) {
     auto* body = mover->AddComponent<Rigidbody>();
     body->isKinematic = true;
     GameObject* sensor = context.Object("sensor", {0, 0, 0}, mover->transform());
-    sensor->AddComponent<SphereCollider>()->isTrigger = true;
+    sensor->AddComponent<SphereCollider>()->SetIsTrigger(true);
     context.Watch(mover, calls, "mover");  // the body's object hears its trigger's calls
 
     for (int step = 1; step <= 60; ++step) {

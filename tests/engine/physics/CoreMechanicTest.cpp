@@ -52,13 +52,13 @@ struct Track : PhysicsContext {
             GameObject* rail = Object(x < 0 ? "RailLeft" : "RailRight", {x, 0, kRailLength / 2});
             rail->SetTag("Rail");
             auto* cylinder = rail->AddComponent<CylinderCollider>();
-            cylinder->radius = 0.05f;
-            cylinder->height = kRailLength;
-            cylinder->direction = 2;
+            cylinder->SetRadius(0.05f);
+            cylinder->SetHeight(kRailLength);
+            cylinder->SetDirection(2);
         }
         zone = Box("DeathZone", {0, -6, kRailLength + 25}, {20, 2, 50});
         zone->SetTag("DieCollider");
-        zone->GetComponent<BoxCollider>()->isTrigger = true;
+        zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
 
         container = Object("CharacterContainer", {0, 0, 0});
         container->AddComponent<Runner>();
@@ -66,9 +66,9 @@ struct Track : PhysicsContext {
         player->SetTag("Player");
         player->SetLayer(kOwnLayer);
         auto* capsule = player->AddComponent<CapsuleCollider>();
-        capsule->radius = 0.3f;
-        capsule->height = 1.6f;
-        capsule->center = {0, -1, 0};
+        capsule->SetRadius(0.3f);
+        capsule->SetHeight(1.6f);
+        capsule->SetCenter({0, -1, 0});
         body = player->AddComponent<Rigidbody>();
         probe = player->AddComponent<RayProbe>();
         RigidbodyConstraints& frozen = body->constraints;
@@ -77,9 +77,9 @@ struct Track : PhysicsContext {
         GameObject* pole = Object("Pole", {0, 2, 0}, player->transform());
         pole->SetLayer(kOwnLayer);
         auto* poleCapsule = pole->AddComponent<CapsuleCollider>();
-        poleCapsule->radius = 0.05f;
-        poleCapsule->height = 3;
-        poleCapsule->direction = 0;
+        poleCapsule->SetRadius(0.05f);
+        poleCapsule->SetHeight(3);
+        poleCapsule->SetDirection(0);
     }
 
     StepClock* clock = nullptr;

@@ -18,7 +18,7 @@ using test::PhysicsContext;
 
 GameObject* Ball(PhysicsContext& context, const std::string& name, const glm::vec3& position) {
     GameObject* ball = context.Object(name, position);
-    ball->AddComponent<SphereCollider>()->radius = 0.2f;
+    ball->AddComponent<SphereCollider>()->SetRadius(0.2f);
     ball->AddComponent<Rigidbody>();
     return ball;
 }
@@ -70,7 +70,7 @@ TEST(SpringJoint, PullsTwoBodiesBackToWhereTheirAnchorsMet) {
 float WidestSwing(float swingLimit) {
     PhysicsContext context;
     GameObject* limb = context.Object("limb", {0, 5, 0});
-    limb->AddComponent<CapsuleCollider>()->radius = 0.2f;
+    limb->AddComponent<CapsuleCollider>()->SetRadius(0.2f);
     limb->AddComponent<Rigidbody>();
     auto* joint = limb->AddComponent<ConeTwistJoint>();
     joint->anchor = {0, 1, 0};

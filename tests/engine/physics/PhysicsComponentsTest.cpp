@@ -36,8 +36,8 @@ TEST(PhysicsComponents, TemplatesFillEveryField) {
     ASSERT_TRUE(errors.empty()) << errors.front().message;
 
     const auto& capsule = dynamic_cast<const CapsuleCollider&>(*pole);
-    EXPECT_EQ(capsule.center, glm::vec3(0, 1, 0));
-    EXPECT_TRUE(capsule.isTrigger);
+    EXPECT_EQ(capsule.center(), glm::vec3(0, 1, 0));
+    EXPECT_TRUE(capsule.isTrigger());
     EXPECT_EQ(capsule.shape(), ColliderShape::Capsule(0.05f, 3, 0));
     const auto& rigidbody = dynamic_cast<const Rigidbody&>(*body);
     EXPECT_EQ(rigidbody.mass, 2);

@@ -56,7 +56,7 @@ struct PhysicsContext : SceneContext {
     GameObject* Box(const std::string& name, const glm::vec3& position, const glm::vec3& size,
                     bool dynamic = false) {
         GameObject* object = Object(name, position);
-        object->AddComponent<BoxCollider>()->size = size;
+        object->AddComponent<BoxCollider>()->SetSize(size);
         if (dynamic) object->AddComponent<Rigidbody>();
         return object;
     }

@@ -13,7 +13,7 @@ using test::PhysicsContext;
 struct Stack : PhysicsContext {
     Stack() {
         Box("high", {0, 4, 0}, {1, 1, 1})->SetLayer(8);
-        Box("zone", {0, 2, 0}, {3, 0.5f, 3})->GetComponent<BoxCollider>()->isTrigger = true;
+        Box("zone", {0, 2, 0}, {3, 0.5f, 3})->GetComponent<BoxCollider>()->SetIsTrigger(true);
         Box("ground", {0, -0.5f, 0}, {10, 1, 10});
         Steps(1);  // colliders enter the simulation at the first step
     }

@@ -159,12 +159,12 @@ TEST(Rigidbody, ShapesRestAtTheirScaledSize) {
         if (shape == "capsule y") object->AddComponent<CapsuleCollider>();
         if (shape == "capsule x") {
             auto* capsule = object->AddComponent<CapsuleCollider>();
-            capsule->direction = 0;
-            capsule->radius = 0.5f;
-            capsule->height = 3;
+            capsule->SetDirection(0);
+            capsule->SetRadius(0.5f);
+            capsule->SetHeight(3);
         }
         if (shape.rfind("cylinder", 0) == 0) object->AddComponent<CylinderCollider>();
-        if (shape == "cylinder z") object->GetComponent<CylinderCollider>()->direction = 2;
+        if (shape == "cylinder z") object->GetComponent<CylinderCollider>()->SetDirection(2);
         object->AddComponent<Rigidbody>()->constraints.freezeRotationX = true;
         object->GetComponent<Rigidbody>()->constraints.freezeRotationZ = true;
         context.Steps(150);
@@ -179,13 +179,13 @@ TEST(Rigidbody, ColliderFieldsChangedWhileRunningApplyAtTheNextStep) {
     auto* collider = box->GetComponent<BoxCollider>();
     context.Steps(50);
     EXPECT_NEAR(box->transform()->position().y, 0.5f, 0.02);
-    collider->size = {1, 3, 1};
+    collider->SetSize({1, 3, 1});
     context.Steps(50);
     EXPECT_NEAR(box->transform()->position().y, 1.5f, 0.02) << "the taller box stands on the ground";
-    collider->center = {0, 1, 0};
+    collider->SetCenter({0, 1, 0});
     context.Steps(50);
     EXPECT_NEAR(box->transform()->position().y, 0.5f, 0.02) << "its shape moved up from its origin";
-    collider->isTrigger = true;
+    collider->SetIsTrigger(true);
     context.Steps(50);
     EXPECT_LT(box->transform()->position().y, -1) << "as a trigger it holds nothing up";
 }
@@ -195,7 +195,7 @@ TEST(Rigidbody, ContinuousCollisionStopsFastSmallBodies) {
         PhysicsContext context;
         context.Box("wall", {0, 0, 5}, {4, 4, 0.1f});
         GameObject* bullet = context.Object("bullet", {0, 0, 0});
-        bullet->AddComponent<SphereCollider>()->radius = 0.05f;
+        bullet->AddComponent<SphereCollider>()->SetRadius(0.05f);
         auto* body = bullet->AddComponent<Rigidbody>();
         body->useGravity = false;
         body->continuousCollision = continuous;

@@ -25,19 +25,19 @@ struct PoleDrop : PhysicsContext {
     PoleDrop(bool continuous, float speed, float gapAtStart) {
         for (const float x : {-1.6f, 1.6f}) {
             auto* rail = Object("rail", {x, kRailY, 0})->AddComponent<CylinderCollider>();
-            rail->radius = kRailRadius;
-            rail->height = 6;
-            rail->direction = 2;
+            rail->SetRadius(kRailRadius);
+            rail->SetHeight(6);
+            rail->SetDirection(2);
         }
         player = Object("player", {0, kRestY + gapAtStart, 0});
         auto* capsule = player->AddComponent<CapsuleCollider>();
-        capsule->radius = 0.25f;
-        capsule->height = 1;
+        capsule->SetRadius(0.25f);
+        capsule->SetHeight(1);
         auto* pole = Object("pole", {0, kRestY + gapAtStart + kPoleAbove, 0}, player->transform())
                          ->AddComponent<CapsuleCollider>();
-        pole->radius = kPoleRadius;
-        pole->height = 4;
-        pole->direction = 0;
+        pole->SetRadius(kPoleRadius);
+        pole->SetHeight(4);
+        pole->SetDirection(0);
         body = player->AddComponent<Rigidbody>();
         body->continuousCollision = continuous;
         RigidbodyConstraints& frozen = body->constraints;

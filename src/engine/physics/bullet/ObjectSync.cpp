@@ -21,7 +21,7 @@ Pose PoseOf(const Transform& transform) {
 
 Pose WorldPoseOf(const Collider& collider) {
     const Transform& transform = *collider.transform();
-    return {transform.TransformPoint(collider.center), transform.rotation()};
+    return {transform.TransformPoint(collider.center()), transform.rotation()};
 }
 
 bool Near(const Pose& a, const Pose& b) {
@@ -129,10 +129,11 @@ void ObjectSync::Sync(float step, const SyncPass& pass) {
     if (pass.dropDestroyed) DropDestroyed();
     FreeDeparted();
     if (ownersDirty_) ResolveOwners();
-    if (pass.full)
-        for (auto& proxy : colliders_) SyncCollider(*proxy, proxy->watch.queued, pass.layers);
-    else
-        for (ColliderProxy* proxy : moved_) SyncCollider(*proxy, true, true);
+    if (pass.layers) {
+        collidersRead_ += colliders_.size();
+        for (auto& proxy : colliders_) SyncLayer(*proxy);
+    }
+    for (ColliderProxy* proxy : moved_) SyncCollider(*proxy);
     for (ColliderProxy* proxy : moved_) proxy->watch.queued = false;
     moved_.clear();
     for (auto& proxy : bodies_) SyncBody(*proxy, step);
@@ -170,7 +171,12 @@ void ObjectSync::FreeDeparted() {
 
 void ObjectSync::ResolveOwners() {
     ownersDirty_ = false;
-    for (auto& proxy : colliders_) Resolve(*proxy);
+    // A collider whose body changed (one came, or its own left) is placed again.
+    for (auto& proxy : colliders_) {
+        const BodyProxy* before = proxy->body;
+        Resolve(*proxy);
+        if (proxy->body != before) proxy->watch.Queue();
+    }
     pullOrder_.clear();
     for (auto& proxy : bodies_) {
         const Transform& transform = *proxy->rigidbody->transform();
@@ -194,36 +200,29 @@ BodyProxy* ObjectSync::NearestBody(const Collider& collider) const {
     return nullptr;
 }
 
-// `queued`: its transform told of a move since the last sync, so its pose and parent are read too
-// (which also lets the transform tell of the next move). Otherwise only the collider's own fields
-// are read, and its object's layer when `layers`.
-void ObjectSync::SyncCollider(ColliderProxy& proxy, bool queued, bool layers) {
+// Reads a queued collider: its pose and parent (which also lets the transform tell of the next
+// move), its layer and its fields.
+void ObjectSync::SyncCollider(ColliderProxy& proxy) {
+    ++collidersRead_;
     const Collider& collider = *proxy.collider;
-    bool moved = false;
-    if (queued) {
-        const Transform& transform = *collider.transform();
-        if (!proxy.resolved || transform.parent() != proxy.resolvedParent) Resolve(proxy);
-        const glm::mat4& matrix = transform.localToWorldMatrix();
-        moved = matrix != proxy.synced;
-        proxy.synced = matrix;
-    }
-    // Bullet stops testing a compound's part on a layer that no longer collides, but keeps the points
-    // it found before; rebuilding the compound drops them.
-    if (const int layer = layers || queued ? collider.gameObject()->layer() : proxy.builtLayer;
-        layer != proxy.builtLayer) {
-        if (proxy.placed.partOf && proxy.builtLayer >= 0) proxy.placed.partOf->partsDirty = true;
-        proxy.builtLayer = layer;
-    }
+    const Transform& transform = *collider.transform();
+    if (!proxy.resolved || transform.parent() != proxy.resolvedParent) Resolve(proxy);
+    const glm::mat4& matrix = transform.localToWorldMatrix();
+    const bool moved = matrix != proxy.synced;
+    proxy.synced = matrix;
+    SyncLayer(proxy);
 
     const ColliderShape shape = collider.shape();
-    const glm::vec3 scale = moved || !proxy.shape ? collider.transform()->lossyScale() : proxy.builtScale;
+    const glm::vec3 scale = moved || !proxy.shape ? transform.lossyScale() : proxy.builtScale;
+    const bool trigger = collider.isTrigger();
+    const glm::vec3 center = collider.center();
     Placement wanted;
-    if (proxy.body && !collider.isTrigger)
+    if (proxy.body && !trigger)
         wanted.partOf = proxy.body;
     else
-        wanted.ownGroup = !collider.isTrigger ? groups::kStatic
-                          : proxy.body        ? groups::kBodyTrigger
-                                              : groups::kStaticTrigger;
+        wanted.ownGroup = !trigger     ? groups::kStatic
+                          : proxy.body ? groups::kBodyTrigger
+                                       : groups::kStaticTrigger;
 
     const bool reshape = !proxy.shape || shape != proxy.builtShape || scale != proxy.builtScale;
     if (reshape || wanted != proxy.placed) {
@@ -234,13 +233,22 @@ void ObjectSync::SyncCollider(ColliderProxy& proxy, bool queued, bool layers) {
             proxy.builtShape = shape;
             proxy.builtScale = scale;
         }
-        proxy.builtTrigger = collider.isTrigger;
-        proxy.builtCenter = collider.center;
+        proxy.builtTrigger = trigger;
+        proxy.builtCenter = center;
         Place(proxy, wanted);
-    } else if (moved || collider.center != proxy.builtCenter) {
-        proxy.builtCenter = collider.center;
+    } else if (moved || center != proxy.builtCenter) {
+        proxy.builtCenter = center;
         MoveCollider(proxy);
     }
+}
+
+// Bullet stops testing a compound's part on a layer that no longer collides, but keeps the points it
+// found before; rebuilding the compound drops them.
+void ObjectSync::SyncLayer(ColliderProxy& proxy) {
+    const int layer = proxy.collider->gameObject()->layer();
+    if (layer == proxy.builtLayer) return;
+    if (proxy.placed.partOf && proxy.builtLayer >= 0) proxy.placed.partOf->partsDirty = true;
+    proxy.builtLayer = layer;
 }
 
 void ObjectSync::Place(ColliderProxy& proxy, const Placement& placement) {

@@ -20,11 +20,10 @@ namespace eq::physics {
 
 class BulletWorld;
 
-// What a sync looks at beyond the colliders whose transforms moved. The full sync, right before each
-// step, reads every collider's fields (shape, centre, trigger); it drops destroyed colliders when the
-// scene has some, and reads every layer when one changed.
+// What a sync looks at beyond the colliders queued since the last one (moved, changed or new): the
+// sync right before each step drops destroyed colliders when the scene has some, and reads every
+// collider's layer when a layer changed.
 struct SyncPass {
-    bool full = false;
     bool dropDestroyed = false;
     bool layers = false;
 };
@@ -50,8 +49,10 @@ public:
     std::function<void(BodyProxy&)> onBodyLeaving;
 
     // Brings Bullet in line with the scene: departures, owners, body settings, the colliders whose
-    // transforms moved and what the pass asks for.
+    // transforms moved or whose fields changed, and what the pass asks for.
     void Sync(float step, const SyncPass& pass);
+    // How many times a sync has read a collider, over this sync's life.
+    std::uint64_t collidersRead() const { return collidersRead_; }
     // Right before the step: queued moves, velocity changes and forces; notes velocities for contacts.
     void ApplyPendingMotion();
     // After the step, before the pull: continuous bodies stop where they first hit something.
@@ -70,7 +71,8 @@ private:
     void ResolveOwners();
     void Resolve(ColliderProxy& proxy) const;
     BodyProxy* NearestBody(const Collider& collider) const;
-    void SyncCollider(ColliderProxy& proxy, bool queued, bool layers);
+    void SyncCollider(ColliderProxy& proxy);
+    void SyncLayer(ColliderProxy& proxy);
     void Place(ColliderProxy& proxy, const Placement& placement);
     void Unplace(ColliderProxy& proxy);
     void MoveCollider(ColliderProxy& proxy);
@@ -91,6 +93,7 @@ private:
     std::vector<BodyProxy*> pullOrder_;
     std::vector<BodyProxy*> pulled_;
     std::uint64_t nextOrder_ = 0;
+    std::uint64_t collidersRead_ = 0;
     bool ownersDirty_ = false;
     bool departures_ = false;
 };

@@ -41,7 +41,8 @@ struct Placement {
     bool operator==(const Placement&) const = default;
 };
 
-// Queues itself when its collider's transform moves, so a sync visits only the colliders that moved.
+// Queues its collider when the collider's transform moves or a field of it changes, so a sync visits
+// only those colliders.
 struct ColliderProxy;
 struct MoveWatch : TransformWatcher {
     explicit MoveWatch(ColliderProxy& p) : proxy(p) {}
@@ -59,7 +60,8 @@ struct MoveWatch : TransformWatcher {
         if (watched) watched->RemoveWatcher(*this);
         watched = nullptr;
     }
-    void TransformMoved(Transform&) override {
+    void TransformMoved(Transform&) override { Queue(); }
+    void Queue() {
         if (queued) return;
         queued = true;
         moved->push_back(&proxy);

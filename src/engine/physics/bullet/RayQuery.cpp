@@ -48,7 +48,7 @@ public:
 private:
     bool Counts(const Collider& collider) const {
         if (collider.IsDestroyed() || !collider.isActiveAndEnabled()) return false;
-        if (collider.isTrigger && !query_.hitTriggers) return false;
+        if (collider.isTrigger() && !query_.hitTriggers) return false;
         return (query_.layerMask & LayerBit(collider.gameObject()->layer())) != 0;
     }
 
