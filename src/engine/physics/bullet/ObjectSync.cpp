@@ -370,8 +370,9 @@ BodySettings ObjectSync::DesiredSettings(const Rigidbody& rigidbody, float step)
     settings.isKinematic = rigidbody.isKinematic;
     settings.useGravity = rigidbody.useGravity;
     settings.constraints = rigidbody.constraints;
-    settings.linearDamping = DampingFor(rigidbody.drag, step);
-    settings.angularDamping = DampingFor(rigidbody.angularDrag, step);
+    settings.drag = rigidbody.drag;
+    settings.angularDrag = rigidbody.angularDrag;
+    settings.step = step;
     settings.continuousCollision = rigidbody.continuousCollision;
     settings.gravity = gravity_;
     return settings;
@@ -402,7 +403,8 @@ void ObjectSync::Configure(BodyProxy& proxy, const BodySettings& settings) {
     body.setGravity(settings.useGravity ? ToBt(settings.gravity) : btVector3(0, 0, 0));
     body.setLinearFactor(ToBt(settings.constraints.FreePosition()));
     body.setAngularFactor(ToBt(settings.constraints.FreeRotation()));
-    body.setDamping(settings.linearDamping, settings.angularDamping);
+    body.setDamping(DampingFor(settings.drag, settings.step),
+                    DampingFor(settings.angularDrag, settings.step));
     // Bullet's own continuous collision sweeps one sphere round the body's origin, which misses parts
     // away from it; SweepContinuous sweeps every part instead.
     body.setCcdMotionThreshold(0);

@@ -106,8 +106,11 @@ struct BodySettings {
     bool isKinematic = false;
     bool useGravity = false;
     RigidbodyConstraints constraints;
-    float linearDamping = 0;
-    float angularDamping = 0;
+    // Drags per second as set, and the step they apply over: Bullet's damping is worked out from
+    // them only when they change.
+    float drag = 0;
+    float angularDrag = 0;
+    float step = 0;
     bool continuousCollision = false;
     glm::vec3 gravity{0};
     bool operator==(const BodySettings&) const = default;
