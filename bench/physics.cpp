@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "BareWorld.h"
@@ -112,7 +113,8 @@ double Median(std::vector<double> values) {
 
 // The same track's step against a plain Bullet world of the same bodies, copied once the character
 // has landed, the two stepped by turns in one run so the machine's load falls on both alike. The
-// time reported is the engine's median step; the counters give the bare step and the ratio.
+// time reported is the engine's median step; the counters give the bare step, the ratio and how many
+// colliders the syncs read a step (those the carried character moves).
 void BM_TrackStepAgainstBareBullet(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     Time::Reset();
@@ -124,6 +126,7 @@ void BM_TrackStepAgainstBareBullet(benchmark::State& state) {
     bench::BareWorld bare(scene, world.gravity(), kStep);
     std::vector<double> engine;
     std::vector<double> plain;
+    const std::uint64_t readBefore = world.collidersRead();
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         world.BeforeFixedStep(kStep);
@@ -142,6 +145,8 @@ void BM_TrackStepAgainstBareBullet(benchmark::State& state) {
     state.counters["bare_step_us"] = bareStep * 1e6;
     state.counters["engine_over_bare"] = engineStep / bareStep;
     state.counters["colliders"] = bare.colliders();
+    state.counters["colliders_read_per_step"] =
+        static_cast<double>(world.collidersRead() - readBefore) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TrackStepAgainstBareBullet)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
