@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <typeinfo>
 #include <utility>
 
 #include <glm/common.hpp>
@@ -380,10 +381,20 @@ void ProceduralMesh::Start() {
 }
 
 void ProceduralMesh::Rebuild() {
-    if (!mesh_) mesh_ = std::make_shared<Mesh>();
     builtScale_ = transform()->lossyScale();
-    Generate(*mesh_, builtScale_);
-    if (InMetres()) UndoScale(*mesh_, builtScale_);
+    // The key is written into room kept from the last build, so finding a shape allocates nothing.
+    thread_local std::vector<std::uint32_t> key;
+    key.clear();
+    ShapeKey shape{key};
+    WriteShape(shape);
+    if (InMetres()) shape.Add(builtScale_);
+    mesh_ = ProceduralMeshCache::Find(typeid(*this), key);
+    if (!mesh_) {
+        mesh_ = std::make_shared<Mesh>();
+        Generate(*mesh_, builtScale_);
+        if (InMetres()) UndoScale(*mesh_, builtScale_);
+        ProceduralMeshCache::Add(typeid(*this), key, mesh_);
+    }
     auto* renderer = gameObject()->GetComponent<MeshRenderer>();
     if (!renderer) renderer = gameObject()->AddComponent<MeshRenderer>();
     renderer->SetMesh(mesh_);

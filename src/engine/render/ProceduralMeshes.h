@@ -8,6 +8,7 @@
 #include "engine/assets/Reflect.h"
 #include "engine/core/Component.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ProceduralMeshCache.h"
 
 namespace eq {
 
@@ -38,8 +39,9 @@ void BuildBarChart(Mesh& mesh, std::span<const float> values, float width, float
 void UndoScale(Mesh& mesh, glm::vec3 scale);
 
 // A component that builds its object's mesh from its fields when it wakes, and hands it to the
-// object's MeshRenderer (adding one when there is none), which draws it with its materials. Setting
-// fields from code takes effect at Rebuild().
+// object's MeshRenderer (adding one when there is none), which draws it with its materials. Parts of
+// one shape share one mesh (ProceduralMeshCache), so the mesh must not be changed. Setting fields from
+// code takes effect at Rebuild().
 class ProceduralMesh : public Component {
 public:
     // Sizes in metres whatever the object's scale: the mesh undoes the scale it is built for, so a
@@ -61,6 +63,8 @@ protected:
     virtual void Generate(Mesh& mesh, glm::vec3 scale) const = 0;
     // Whether the built mesh is in metres and the object's scale must be undone.
     virtual bool InMetres() const { return ignoreScale; }
+    // Writes the fields the shape is built from: a shape's Visit.
+    virtual void WriteShape(ShapeKey& key) = 0;
 
 private:
     std::shared_ptr<Mesh> mesh_;
@@ -83,6 +87,7 @@ public:
 
 protected:
     void Generate(Mesh& mesh, glm::vec3 scale) const override;
+    void WriteShape(ShapeKey& key) override { Visit(key); }
     bool InMetres() const override { return true; }
 };
 
@@ -102,6 +107,7 @@ public:
 
 protected:
     void Generate(Mesh& mesh, glm::vec3 scale) const override;
+    void WriteShape(ShapeKey& key) override { Visit(key); }
 };
 
 class Cone : public ProceduralMesh {
@@ -122,6 +128,7 @@ public:
 
 protected:
     void Generate(Mesh& mesh, glm::vec3 scale) const override;
+    void WriteShape(ShapeKey& key) override { Visit(key); }
 };
 
 class Pie : public ProceduralMesh {
@@ -142,6 +149,7 @@ public:
 
 protected:
     void Generate(Mesh& mesh, glm::vec3 scale) const override;
+    void WriteShape(ShapeKey& key) override { Visit(key); }
 };
 
 class Donut : public ProceduralMesh {
@@ -164,6 +172,7 @@ public:
 
 protected:
     void Generate(Mesh& mesh, glm::vec3 scale) const override;
+    void WriteShape(ShapeKey& key) override { Visit(key); }
 };
 
 class BarChart : public ProceduralMesh {
@@ -182,6 +191,7 @@ public:
 
 protected:
     void Generate(Mesh& mesh, glm::vec3 scale) const override;
+    void WriteShape(ShapeKey& key) override { Visit(key); }
 };
 
 }  // namespace eq

@@ -274,12 +274,85 @@ TEST(ProceduralMeshTest, TheComponentHandsItsRendererAMeshThatUndoesTheObjectsSc
         ASSERT_NE(ring, nullptr);
         EXPECT_NEAR(ring->mesh()->bounds().size().x * 4, 2.2f, 1e-4f);
     }
-    EXPECT_NE(original->GetComponent<MeshRenderer>()->mesh(),
-              Instantiate(*original)->GetComponent<MeshRenderer>()->mesh());
+    GameObject* copy = Instantiate(*original);
+    EXPECT_EQ(original->GetComponent<MeshRenderer>()->mesh(), copy->GetComponent<MeshRenderer>()->mesh())
+        << "a copy of the same shape at the same scale shows the same mesh";
 
     original->transform()->SetLocalScale({8, 0.5f, 10});
     context.Frames(1);
     EXPECT_NEAR(flatTop(*original), 4 - 0.2f, 1e-4f);
+    EXPECT_NEAR(flatTop(*copy), 2 - 0.2f, 1e-4f) << "the copy keeps the mesh of its own scale";
+}
+
+// Parts of one shape share one built mesh, and a part whose fields or scale differ gets its own: each
+// row builds a part beside a reference rounded box (size 1, radius 0.1, 3 segments, scale 1).
+TEST(ProceduralMeshTest, PartsOfOneShapeShareOneMeshAndADifferentShapeBuildsItsOwn) {
+    RegisterRenderComponents();
+    test::SceneContext context;
+    const auto box = [&context](glm::vec3 scale, const std::function<void(RoundedBox&)>& set) {
+        GameObject* object = context.scene.CreateGameObject("Box");
+        object->transform()->SetLocalScale(scale);
+        auto* shape = object->AddComponent<RoundedBox>();
+        set(*shape);
+        shape->Rebuild();
+        return shape;
+    };
+    const auto unchanged = [](RoundedBox&) {};
+    const RoundedBox* reference = box(glm::vec3(1), unchanged);
+    struct Case {
+        const char* what;
+        glm::vec3 scale;
+        std::function<void(RoundedBox&)> set;
+        bool shared;
+    };
+    const Case cases[] = {
+        {"the same fields and scale", glm::vec3(1), unchanged, true},
+        {"another radius", glm::vec3(1), [](RoundedBox& b) { b.radius = 0.2f; }, false},
+        {"more segments", glm::vec3(1), [](RoundedBox& b) { b.segments = 4; }, false},
+        {"another size", glm::vec3(1), [](RoundedBox& b) { b.size = {2, 1, 1}; }, false},
+        {"sized in metres", glm::vec3(1), [](RoundedBox& b) { b.ignoreScale = true; }, false},
+        {"another scale, which a box in metres undoes", {2, 1, 1}, unchanged, false},
+    };
+    for (const Case& c : cases) {
+        const RoundedBox* part = box(c.scale, c.set);
+        EXPECT_EQ(part->mesh() == reference->mesh(), c.shared) << c.what;
+    }
+
+    // Shapes of another class never share, even with the same numbers; a prism ignores its scale.
+    GameObject* prisms[2];
+    for (int i = 0; i < 2; ++i) {
+        prisms[i] = context.scene.CreateGameObject("Prism");
+        prisms[i]->transform()->SetLocalScale(glm::vec3(1.0f + static_cast<float>(i)));
+        prisms[i]->AddComponent<Prism>()->Rebuild();
+    }
+    EXPECT_EQ(prisms[0]->GetComponent<Prism>()->mesh(), prisms[1]->GetComponent<Prism>()->mesh());
+    EXPECT_NE(prisms[0]->GetComponent<Prism>()->mesh(), reference->mesh());
+
+    // A part set anew from code takes another mesh: the shared one is left as it was.
+    const std::size_t vertices = reference->mesh()->vertices().size();
+    RoundedBox* changed = box(glm::vec3(1), unchanged);
+    changed->segments = 6;
+    changed->Rebuild();
+    EXPECT_NE(changed->mesh(), reference->mesh());
+    EXPECT_EQ(reference->mesh()->vertices().size(), vertices);
+    EXPECT_EQ(reference->GetComponent<MeshRenderer>()->mesh(), reference->mesh());
+}
+
+// Two bar charts differ by their list of values, its length included.
+TEST(ProceduralMeshTest, BarChartsShareAMeshOnlyForTheSameValues) {
+    RegisterRenderComponents();
+    test::SceneContext context;
+    const auto chart = [&context](std::vector<float> values) {
+        auto* bars = context.scene.CreateGameObject("Chart")->AddComponent<BarChart>();
+        bars->values = std::move(values);
+        bars->Rebuild();
+        return bars->mesh();
+    };
+    const auto reference = chart({1, 2, 3});
+    EXPECT_EQ(chart({1, 2, 3}), reference);
+    EXPECT_NE(chart({1, 2}), reference);
+    EXPECT_NE(chart({1, 2, 3, 0}), reference);
+    EXPECT_NE(chart({1, 2, 4}), reference);
 }
 
 }  // namespace
