@@ -16,7 +16,10 @@ constexpr const char* kDefaultName = "GameObject";
 // Builds one template tree inside a build scope, so nothing wakes before every field and reference is set.
 class TemplateBuilder {
 public:
-    TemplateBuilder(Scene& scene, std::vector<AssetError>& errors) : scene_(scene), errors_(errors) {}
+    TemplateBuilder(Scene& scene, std::vector<AssetError>& errors)
+        : scene_(scene), errors_(errors), reader_({}, errors) {
+        reader_.objects = &references_;
+    }
 
     ObjectReferences& references() { return references_; }
 
@@ -51,15 +54,15 @@ private:
                       Transform* fileRoot) {
         Component* component = object.AddComponent(part.type->create());
         if (!part.enabled) component->SetEnabled(false);
-        JsonReader reader(file.file(), errors_, part.pointer);
-        reader.objects = &references_;
+        reader_.MoveTo(file.file(), part.pointer);
         references_.SetRoot(fileRoot);
-        part.type->read(*component, *part.fields, reader);
+        part.type->read(*component, *part.fields, reader_);
     }
 
     Scene& scene_;
     std::vector<AssetError>& errors_;
     ObjectReferences references_;
+    JsonReader reader_;  // one for every component, so its pointer's room is made once
 };
 
 void LogErrors(const std::vector<AssetError>& errors) {

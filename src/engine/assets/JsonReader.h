@@ -25,6 +25,12 @@ public:
     JsonReader(std::string_view file, std::vector<AssetError>& errors, std::string_view pointer = {})
         : file_(file), pointer_(pointer), errors_(errors) {}
 
+    // Goes on to read at `pointer` in `file`, keeping the room the pointer had.
+    void MoveTo(std::string_view file, std::string_view pointer) {
+        file_ = file;
+        pointer_.assign(pointer);
+    }
+
     std::string_view file() const { return file_; }
     const std::string& pointer() const { return pointer_; }
     std::size_t errorCount() const { return errors_.size(); }
@@ -149,15 +155,25 @@ void ReadElements(const nlohmann::json& json, JsonReader& reader, List& list) {
 struct FieldReader {
     const nlohmann::json& object;
     JsonReader& reader;
-    std::vector<std::string_view> names;
+    std::size_t read = 0;  // members of the object that were fields
 
     template <class F>
     void operator()(std::string_view name, F& field) {
-        names.push_back(name);
         const auto found = object.find(name);
         if (found == object.end()) return;  // a missing field keeps its construction default
+        ++read;
         auto scope = reader.Enter(name);
         ReadValue(*found, field, reader);
+    }
+};
+
+// The names of a record's fields, for the report of a member that is none of them.
+struct FieldNames {
+    std::vector<std::string_view> names;
+
+    template <class F>
+    void operator()(std::string_view name, F& /*field*/) {
+        names.push_back(name);
     }
 };
 
@@ -169,9 +185,16 @@ template <Visitable T>
 void ReadFields(const nlohmann::json& json, T& value, JsonReader& reader,
                 std::initializer_list<std::string_view> reserved = {}) {
     if (!json.is_object()) return reader.Expected("an object", json);
-    detail::FieldReader fields{json, reader, {}};
+    detail::FieldReader fields{json, reader};
     value.Visit(fields);
-    reader.CheckUnknownFields(json, fields.names, reserved);
+    // Only a record with members that are not its fields needs its names listed, so reading a
+    // well-formed one allocates nothing of its own.
+    std::size_t known = fields.read;
+    for (std::string_view name : reserved) known += json.contains(name) ? 1 : 0;
+    if (known == json.size()) return;
+    detail::FieldNames names;
+    value.Visit(names);
+    reader.CheckUnknownFields(json, names.names, reserved);
 }
 
 template <class T>

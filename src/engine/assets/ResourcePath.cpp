@@ -10,7 +10,10 @@ std::optional<std::string> CheckResourcePath(std::string_view path, bool allowEm
     if (path.find('\\') != std::string_view::npos) return "contains a backslash";
     if (path.front() == '/') return "is absolute";
     if (path.find("..") != std::string_view::npos) return "contains \"..\"";
+#ifdef _WIN32
+    // Only Windows has root names ("C:"); elsewhere a path has none, and making one to ask allocates.
     if (std::filesystem::path(path).has_root_name()) return "is absolute";
+#endif
     return std::nullopt;
 }
 
