@@ -72,6 +72,12 @@ public:
         CollectInChildren(found, includeInactive);
         return found;
     }
+    // The same into `found`, emptied first, so a list kept by the caller is filled without allocating.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& found, bool includeInactive = false) const {
+        found.clear();
+        CollectInChildren(found, includeInactive);
+    }
     template <class T>
     T* GetComponentInParent() const {
         for (const Transform* node = transform_; node; node = node->parent())
@@ -89,7 +95,9 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (T* own : GetComponents<T>()) found.push_back(own);
+        for (const auto& component : components_)
+            if (!component->destroyed_)
+                if (T* typed = ComponentCast<T>(component.get())) found.push_back(typed);
         for (Transform* child : transform_->children())
             child->gameObject()->CollectInChildren(found, includeInactive);
     }

@@ -26,10 +26,10 @@ Material Material::Load(std::string_view name) {
     return fallback;
 }
 
-std::string Material::BaseName(std::string_view name) {
+std::string_view Material::BaseName(std::string_view name) {
     name = name.substr(0, name.find('('));
     while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
-    return std::string(name);
+    return name;
 }
 
 const Material& DefaultMaterial() {

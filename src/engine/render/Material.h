@@ -51,8 +51,8 @@ struct Material {
 
     // The asset "Materials/<name>"; a white lit material of that name (logged) when it does not load.
     static Material Load(std::string_view name);
-    // The name without an instance suffix: "Wood (Instance)" is "Wood".
-    static std::string BaseName(std::string_view name);
+    // The name without an instance suffix: "Wood (Instance)" is "Wood"; a part of `name`.
+    static std::string_view BaseName(std::string_view name);
 };
 
 // What a renderer shows when it has no material.
