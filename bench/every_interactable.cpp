@@ -16,8 +16,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <LinearMath/btAlignedAllocator.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -42,6 +40,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/TouchScript.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/bullet/BulletMemory.h"
 #include "engine/platform/App.h"
 #include "flow/GameContent.h"
 #include "flow/GameManager.h"
@@ -53,12 +52,9 @@
 namespace {
 std::atomic<long> g_allocations{0};
 
-void* CountedBulletAlloc(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-void BulletFree(void* memory) {
-    std::free(memory);
+// Every heap allocation: through operator new, and the blocks Bullet's allocator takes from the heap.
+long Allocations() {
+    return g_allocations.load(std::memory_order_relaxed) + eq::physics::BulletMemory::HeapAllocations();
 }
 }  // namespace
 
@@ -235,12 +231,12 @@ std::string Play(bool drawn, bool continuous, int deviceRank, Measured& out) {
         if (PlayState::Current() != PlayerState::Playing)
             return "the run ended without a win, " + std::to_string(frame) + " frames in";
         const eq::Transform* newest = NewestLayer();
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        const long before = Allocations();
         const Clock::time_point start = Clock::now();
         loop.RunFrame(kFrame);
         if (drawn) glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
         const Clock::time_point end = Clock::now();
-        const long allocated = g_allocations.load(std::memory_order_relaxed) - before;
+        const long allocated = Allocations() - before;
         out.allocations += allocated;
         if (NewestLayer() != newest) {
             ++out.layerLoads;
@@ -254,7 +250,6 @@ std::string Play(bool drawn, bool continuous, int deviceRank, Measured& out) {
 
 // Arguments: drawn (0 or 1), continuous collision (0 or 1), the device rank whose quality settings draw.
 void BM_EveryInteractable(benchmark::State& state) {
-    btAlignedAllocSetCustom(CountedBulletAlloc, BulletFree);
     const bool drawn = state.range(0) == 1;
     for (auto _ : state) {
         Measured measured;

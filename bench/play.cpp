@@ -16,8 +16,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <LinearMath/btAlignedAllocator.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -47,20 +45,17 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/bullet/BulletMemory.h"
 #include "engine/platform/App.h"
 #include "flow/GameContent.h"
 #include "player/PlayState.h"
 
-// Every heap allocation: through operator new, and Bullet's own, which go to malloc.
 namespace {
 std::atomic<long> g_allocations{0};
 
-void* CountedBulletAlloc(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-void BulletFree(void* memory) {
-    std::free(memory);
+// Every heap allocation: through operator new, and the blocks Bullet's allocator takes from the heap.
+long Allocations() {
+    return g_allocations.load(std::memory_order_relaxed) + eq::physics::BulletMemory::HeapAllocations();
 }
 }  // namespace
 
@@ -218,22 +213,22 @@ std::string PlayLevel1(Measured& out) {
     for (int frame = kFirstFrame; frame < kEndFrame && !game.won(); ++frame) {
         if (PlayState::Current() != PlayerState::Playing)
             return "the run ended without a win at frame " + std::to_string(frame);
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        const long before = Allocations();
         const Clock::time_point start = Clock::now();
         loop.RunFrame(kFrame);
         const Clock::time_point end = Clock::now();
-        out.allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        out.allocations += Allocations() - before;
         out.frames.push_back(std::chrono::duration<double>(end - start).count());
     }
     out.won = game.won();
 
     out.steps.reserve(out.frames.size());
     for (std::size_t i = 0; i < out.frames.size(); ++i) {
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        const long before = Allocations();
         const Clock::time_point start = Clock::now();
         bare.Step(frameTime);
         const Clock::time_point end = Clock::now();
-        out.bareAllocations += g_allocations.load(std::memory_order_relaxed) - before;
+        out.bareAllocations += Allocations() - before;
         out.steps.push_back(std::chrono::duration<double>(end - start).count());
     }
     return {};
@@ -242,7 +237,6 @@ std::string PlayLevel1(Measured& out) {
 // The reported time is the median game frame (the CPU column covers the whole run, start-up
 // included); the counters say the rest.
 void BM_Level1(benchmark::State& state) {
-    btAlignedAllocSetCustom(CountedBulletAlloc, BulletFree);
     for (auto _ : state) {
         Measured measured;
         if (const std::string error = PlayLevel1(measured); !error.empty()) {

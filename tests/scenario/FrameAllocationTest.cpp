@@ -5,6 +5,7 @@
 #include "design/CohortDesign.h"
 #include "design/DesignData.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/bullet/BulletMemory.h"
 #include "engine/render/CountingAllocator.h"
 #include "flow/GameManager.h"
 #include "level/LevelManager.h"
@@ -17,13 +18,15 @@ namespace {
 
 using eq::test::AllocationCounter;
 
-// Heap allocations over `frames` frames of the run, from where it stands.
+// Heap allocations over `frames` frames of the run, from where it stands: through operator new, and
+// the blocks Bullet's allocator takes from the heap.
 long AllocationsOver(GameRun& game, int frames) {
+    const long bullet = eq::physics::BulletMemory::HeapAllocations();
     AllocationCounter::count = 0;
     AllocationCounter::counting = true;
     game.Frames(frames);
     AllocationCounter::counting = false;
-    return AllocationCounter::count.load();
+    return AllocationCounter::count.load() + eq::physics::BulletMemory::HeapAllocations() - bullet;
 }
 
 // Once the main page has settled, a frame reuses what the frames before it allocated: the waiting

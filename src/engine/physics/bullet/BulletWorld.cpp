@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
+#include "engine/physics/bullet/BulletMemory.h"
 #include "engine/physics/bullet/CollisionFilter.h"
 
 namespace eq::physics {
@@ -19,7 +20,8 @@ void FilteringNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispat
     if (ShouldTestPair(a, b)) return btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     // A pair that stops colliding must not leave old points for the solver or the contact reader.
     if (pair.m_algorithm) {
-        btManifoldArray manifolds;
+        thread_local btManifoldArray manifolds;  // its room is kept from pair to pair
+        manifolds.resize(0);
         pair.m_algorithm->getAllContactManifolds(manifolds);
         for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
     }
@@ -35,6 +37,11 @@ void ForEachManifoldOf(btCollisionDispatcher& dispatcher, const btCollisionObjec
             visit(*manifold, *manifold->getBody0());
     }
 }
+
+[[maybe_unused]] const bool g_bulletMemory = [] {
+    BulletMemory::Install();
+    return true;
+}();
 
 }  // namespace
 
