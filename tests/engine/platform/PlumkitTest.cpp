@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Plumkit.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/CountingAllocator.h"
 
 namespace eq {
 namespace {
@@ -132,6 +133,27 @@ TEST_F(PlumkitTest, AWriteThatFailsIsLoggedOnceAndTheCallsGoOnUntilAWriteSucceed
     Plumkit::OnGameStarted("3");
     Plumkit::OnGameStarted("3");
     EXPECT_EQ(errors.size(), 1u);
+}
+
+// A level's two lines are written into room kept from the lines before, so a level's start and end in
+// play allocate nothing; the score's digits and the escapes included.
+TEST_F(PlumkitTest, ALevelsLinesAllocateNothingOnceALineHasBeenWritten) {
+    if (!test::AllocationCounter::kAvailable) GTEST_SKIP() << "allocations are not counted under the sanitizers";
+    Plumkit::SetAnalyticsFile(file);
+    Plumkit::OnGameStarted("1");
+    Plumkit::OnGameFinished(true, 120, "1");
+    test::AllocationCounter::count = 0;
+    test::AllocationCounter::counting = true;
+    Plumkit::OnGameStarted("12\"\t");
+    Plumkit::OnGameFinished(false, 7.25f, "12\"\t");
+    test::AllocationCounter::counting = false;
+    EXPECT_EQ(test::AllocationCounter::count.load(), 0);
+    const std::vector<std::string> lines = Lines(file);
+    ASSERT_EQ(lines.size(), 4u);
+    const nlohmann::json finished = nlohmann::json::parse(lines[3]);
+    EXPECT_EQ(finished["level"], "12\"\t");
+    EXPECT_EQ(finished["score"], 7.25);
+    EXPECT_EQ(finished["levelComplete"], false);
 }
 
 }  // namespace
