@@ -263,7 +263,12 @@ void Renderer::DrawShadowMap(const Camera& camera, const FrameLights& lights) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);  // open meshes (a plane, the pole's tube) cast from both sides
+    // The nearest surface to the light is always turned to it, so faces turned away are left out: on a
+    // software GPU that halves the pass. Open meshes (a plane, the pole's tube) cast from the side they
+    // turn to the light.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     GlProgram& program = gl_->depth;
     program.Use();
