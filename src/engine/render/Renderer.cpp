@@ -42,6 +42,8 @@ struct Renderer::Programs {
         "particles", shaders::kParticleVertex, shaders::kParticleFragment, {"FOG", "ROUND"}};
     GlProgram depth, sky;
     bool built = false;
+    int framesRendered = 0;
+    int warmedUp = 0;  // how many of the programs built ahead of their first use are built
     TextureCache textures;
     ShadowMap shadowMap;
     ParticleBatch particleBatch;
@@ -134,12 +136,31 @@ ShadowResolution Renderer::ShadowResolutionFor(int deviceClass) {
 
 Renderer::Renderer(GraphicsContext& context, Scene& scene)
     : context_(context), scene_(scene), gl_(std::make_unique<Programs>()) {
-    // The richest variants stand for the rest: if they build, the shader sources are sound.
+    // Only the plain programs build here; every variant builds when first drawn, so the first frame
+    // compiles what it draws and no more (a software GPU takes a few milliseconds a program).
     gl_->built = gl_->depth.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment) &&
-                 gl_->sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment) &&
-                 gl_->mesh.Get({0, 1, 1, 1}).program && gl_->particles.Get({1, 1}).program &&
-                 gl_->particles.Get({1, 0}).program;
+                 gl_->sky.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment);
     glGenVertexArrays(1, &gl_->emptyVao);
+}
+
+// The richest variants, which the first frame does not draw, build one a frame from the second frame
+// on: a later first use finds them ready, and a fault in their sources is logged early.
+void Renderer::WarmUpNextProgram() {
+    if (gl_->framesRendered++ == 0 || !gl_->built) return;
+    switch (gl_->warmedUp) {
+        case 0:
+            gl_->mesh.Get({0, 1, 1, 1});
+            break;
+        case 1:
+            gl_->particles.Get({1, 1});
+            break;
+        case 2:
+            gl_->particles.Get({1, 0});
+            break;
+        default:
+            return;
+    }
+    ++gl_->warmedUp;
 }
 
 Renderer::~Renderer() {
@@ -151,6 +172,7 @@ bool Renderer::ready() const {
 }
 
 void Renderer::Render() {
+    WarmUpNextProgram();
     const glm::ivec2 size = context_.DrawableSize();
     Screen::SetSize(size.x, size.y);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

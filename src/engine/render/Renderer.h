@@ -49,7 +49,8 @@ public:
     static ShadowResolution ShadowResolutionFor(int deviceClass);
 
     void Render() override;
-    // False when a shader did not build (logged); Render then only clears.
+    // False when the plain programs did not build (logged); Render then only clears. Variants build
+    // when first drawn, the richest ones one a frame from the second frame on.
     bool ready() const;
 
     // The draw calls of the last Render: the meshes' (one per instanced run) and the shadow map's; and
@@ -64,6 +65,7 @@ public:
 private:
     struct Programs;
     struct FrameLights;
+    void WarmUpNextProgram();
     struct Draw {
         GlProgram* program;
         std::uint64_t* pass;

@@ -26,7 +26,9 @@ TEST_F(DynamicMeshAllocationTest, RebuildingAndDrawingATubeEveryFrameAllocatesNo
         renderer->Render();
         test::AllocationCounter::counting = false;
     };
-    for (int i = 0; i < 3; ++i) frame(i);  // first frames: buffers, shaders' uniform tables, particles
+    // First frames: buffers, shaders' uniform tables, particles, and the richest variants, which build
+    // one a frame after the first.
+    for (int i = 0; i < 5; ++i) frame(i);
     ASSERT_EQ(scene.pole->mesh()->vertexCount(), 72);
     measuring = true;
     for (int i = 0; i < 30; ++i) frame(i);

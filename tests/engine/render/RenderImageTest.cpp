@@ -1,3 +1,5 @@
+#include <GLES3/gl3.h>
+
 #include <filesystem>
 #include <set>
 
@@ -257,6 +259,54 @@ TEST_F(RenderImageTest, ScreenshotIsWrittenTheRightWayUp) {
     EXPECT_TRUE(test::Near(image->At(90, 5), {1, 0, 0, 1}, 0.01f));    // the upper half is red
     EXPECT_TRUE(test::Near(image->At(90, 314), {0, 0, 0, 1}, 0.01f));  // the lower half is clear
     EXPECT_EQ(image->At(90, 5).a, 1.0f);
+}
+
+int LivePrograms() {
+    int live = 0;
+    for (GLuint name = 1; name < 20000; ++name) live += glIsProgram(name) ? 1 : 0;
+    return live;
+}
+
+// The first frame compiles only the programs it draws; the richest variants, drawn by no first frame,
+// follow one a frame after it, and then nothing more builds for the same picture.
+TEST_F(RenderImageTest, TheFirstFrameBuildsOnlyWhatItDrawsAndTheRestFollowOneAFrame) {
+    Camera* camera = AddCamera({0, 0, 0}, {0, 0, 0});
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    Place(context.scene, PrimitiveType::Quad, {0, 0, 5}, {4, 4, 1},
+          Colored("Flat", {1, 0, 0, 1}, ShaderKind::Unlit));
+    const int before = LivePrograms();
+    Draw();
+    EXPECT_EQ(LivePrograms(), before + 1);  // the one variant drawn
+    for (int frame = 1; frame <= 3; ++frame) {
+        Draw();
+        EXPECT_EQ(LivePrograms(), before + 1 + frame) << frame;
+    }
+    Draw();
+    Draw();
+    EXPECT_EQ(LivePrograms(), before + 4);
+    EXPECT_TRUE(test::Near(Draw().At(90, 160), {1, 0, 0, 1}, 0.01f));
+}
+
+// The screenshot is read and written in bands of rows; the file holds the very pixels ReadPixels gives,
+// across band edges and in the last, shorter band.
+TEST_F(RenderImageTest, ScreenshotHoldsWhatReadPixelsGives) {
+    Camera* camera = AddCamera({0, 0, 0}, {0, 0, 0});
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = {0, 0, 0.5f, 1};
+    Place(context.scene, PrimitiveType::Quad, {0, 5, 5}, {10, 10, 1},
+          Colored("Top", {1, 0, 0, 1}, ShaderKind::Unlit));
+    Place(context.scene, PrimitiveType::Sphere, {1, -2, 5}, {2, 2, 2}, Colored("Ball", {0, 1, 0, 1}));
+    context.Frames(1);
+    renderer->Render();
+    const Image read = test::SharedGraphics()->ReadPixels();
+    const auto path = std::filesystem::temp_directory_path() / "eq_render_screenshot_bands.png";
+    ASSERT_TRUE(test::SharedGraphics()->SaveScreenshot(path));
+    const auto written = LoadImageFile(path);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->width, read.width);
+    EXPECT_EQ(written->height, read.height);
+    EXPECT_TRUE(written->rgba == read.rgba);
 }
 
 TEST_F(RenderImageTest, SaveScreenshotReportsAnUnwritablePath) {
