@@ -3,10 +3,13 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/PngWriter.h"
 #include "engine/render/Screen.h"
 
 namespace eq {
@@ -18,6 +21,16 @@ std::uint64_t lastGeneration = 0;
 
 void Fail(std::string_view what) {
     Log::Error(std::string(what) + ": " + SDL_GetError());
+}
+
+// What is on screen is opaque, whatever blending left in the alpha channel.
+void MakeOpaque(std::uint8_t* rgba, std::size_t bytes) {
+    for (std::size_t i = 3; i < bytes; i += 4) rgba[i] = 255;
+}
+
+void StartReading() {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
 }
 }  // namespace
 
@@ -111,8 +124,7 @@ Image GraphicsContext::ReadPixels() const {
     if (image.empty()) return image;
     const std::size_t row = static_cast<std::size_t>(size.x) * 4;
     image.rgba.resize(row * size.y);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    StartReading();
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
     // GL reads from the bottom row up; images and PNG files start at the top. Rows swap in place, so a
     // screenshot holds one copy of the screen, not two.
@@ -124,13 +136,26 @@ Image GraphicsContext::ReadPixels() const {
         std::memcpy(top, bottom, row);
         std::memcpy(bottom, spare.data(), row);
     }
-    // What is on screen is opaque, whatever blending left in the alpha channel.
-    for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    MakeOpaque(image.rgba.data(), image.rgba.size());
     return image;
 }
 
 bool GraphicsContext::SaveScreenshot(const std::filesystem::path& path) const {
-    if (WritePng(path, ReadPixels())) return true;
+    // Read and written a band of rows at a time, so no copy of the whole screen is ever held.
+    constexpr int kBandRows = 24;
+    const glm::ivec2 size = DrawableSize();
+    PngWriter png(path, size.x, size.y);
+    const std::size_t row = static_cast<std::size_t>(std::max(size.x, 0)) * 4;
+    std::vector<std::uint8_t> band(row * kBandRows);
+    StartReading();
+    for (int top = 0; top < size.y && png.ok(); top += kBandRows) {
+        const int rows = std::min(kBandRows, size.y - top);
+        // GL counts rows from the bottom: the band's last row read is its top one.
+        glReadPixels(0, size.y - top - rows, size.x, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+        MakeOpaque(band.data(), row * rows);
+        for (int i = rows - 1; i >= 0 && png.ok(); --i) png.AddRow(&band[row * i]);
+    }
+    if (png.Finish()) return true;
     Log::Error("The screenshot could not be written to " + path.string());
     return false;
 }

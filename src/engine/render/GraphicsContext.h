@@ -47,7 +47,8 @@ public:
     // What has been drawn this frame, top row first. Call after drawing and before Present: the
     // back buffer is undefined once it has been presented.
     Image ReadPixels() const;
-    // Writes ReadPixels() as a PNG; false (logged) when the file cannot be written.
+    // Writes what ReadPixels() would give as a PNG, a band of rows at a time; false (logged) when the
+    // file cannot be written.
     bool SaveScreenshot(const std::filesystem::path& path) const;
     // Shows the frame. At most one frame is still being drawn by the driver when this returns: an
     // offscreen surface never holds a frame back, and a software driver would otherwise queue

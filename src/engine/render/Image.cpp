@@ -1,19 +1,16 @@
 #include "engine/render/Image.h"
 
-#include <cstring>
+#include "engine/render/PngWriter.h"
 
 // Static linkage keeps stb's symbols private to this file, whatever other libraries embed it too.
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #pragma GCC diagnostic ignored "-Wshadow=local"
 #include <stb/stb_image.h>
-#include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
 
 namespace eq {
@@ -35,8 +32,10 @@ std::optional<Image> LoadImageFile(const std::filesystem::path& path) {
 
 bool WritePng(const std::filesystem::path& path, const Image& image) {
     if (image.empty()) return false;
-    return stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4) !=
-           0;
+    PngWriter png(path, image.width, image.height);
+    const std::size_t row = static_cast<std::size_t>(image.width) * 4;
+    for (int y = 0; y < image.height && png.ok(); ++y) png.AddRow(&image.rgba[row * y]);
+    return png.Finish();
 }
 
 }  // namespace eq
