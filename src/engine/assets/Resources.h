@@ -103,7 +103,11 @@ std::optional<T> Resources::Read(std::string_view path, std::vector<AssetError>&
     T value{};
     const std::string file = std::string(path) + ".json";
     JsonReader reader(file, errors);
-    ReadValue(*json, value, reader);
+    // An asset that keeps its document takes the one just parsed instead of copying it.
+    if constexpr (requires { static_cast<void (*)(nlohmann::json&&, T&, JsonReader&)>(&JsonCodec<T>::Read); })
+        JsonCodec<T>::Read(std::move(*json), value, reader);
+    else
+        ReadValue(*json, value, reader);
     if (errors.size() != before) return std::nullopt;
     return value;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/JsonReader.h"
@@ -132,7 +133,12 @@ int ReadNode(const nlohmann::json& json, TemplateNode& node, JsonReader& reader,
 }  // namespace
 
 void JsonCodec<Template>::Read(const nlohmann::json& json, Template& value, JsonReader& reader) {
-    auto source = std::make_shared<Template::Source>(Template::Source{std::string(reader.file()), json});
+    Read(nlohmann::json(json), value, reader);
+}
+
+void JsonCodec<Template>::Read(nlohmann::json&& json, Template& value, JsonReader& reader) {
+    auto source =
+        std::make_shared<Template::Source>(Template::Source{std::string(reader.file()), std::move(json)});
     value = Template();
     value.depth_ = ReadNode(source->json, value.root_, reader, 1);
     // An unnamed root takes the name of its file, as "Layers/GapWide.json" gives "GapWide".

@@ -73,6 +73,8 @@ private:
 template <>
 struct JsonCodec<Template> {
     static void Read(const nlohmann::json& json, Template& value, JsonReader& reader);
+    // Keeps the document itself rather than a copy: Resources reads a template's file this way.
+    static void Read(nlohmann::json&& json, Template& value, JsonReader& reader);
 };
 
 }  // namespace eq

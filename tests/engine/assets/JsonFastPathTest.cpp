@@ -18,8 +18,8 @@ using Json = nlohmann::json;
 // Equal values of equal types all the way down: the library compares 1, 1u and 1.0 as equal.
 ::testing::AssertionResult SameTree(const Json& a, const Json& b) {
     if (a.type() != b.type())
-        return ::testing::AssertionFailure() << a.dump() << " is a " << a.type_name() << ", " << b.dump()
-                                             << " a " << b.type_name();
+        return ::testing::AssertionFailure()
+               << a.dump() << " is a " << a.type_name() << ", " << b.dump() << " a " << b.type_name();
     if (a.is_object()) {
         if (a.size() != b.size()) return ::testing::AssertionFailure() << a.dump() << " vs " << b.dump();
         for (auto it = a.begin(); it != a.end(); ++it) {
