@@ -36,6 +36,7 @@
 #include "design/CohortDesign.h"
 #include "design/DesignData.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/TouchScript.h"
@@ -52,9 +53,11 @@
 namespace {
 std::atomic<long> g_allocations{0};
 
-// Every heap allocation: through operator new, and the blocks Bullet's allocator takes from the heap.
+// Every heap allocation: through operator new, and the blocks the pools of scene objects and of
+// Bullet take from the heap.
 long Allocations() {
-    return g_allocations.load(std::memory_order_relaxed) + eq::physics::BulletMemory::HeapAllocations();
+    return g_allocations.load(std::memory_order_relaxed) + eq::Object::HeapAllocations() +
+           eq::physics::BulletMemory::HeapAllocations();
 }
 }  // namespace
 

@@ -38,6 +38,7 @@
 #include "design/DesignData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -53,9 +54,11 @@
 namespace {
 std::atomic<long> g_allocations{0};
 
-// Every heap allocation: through operator new, and the blocks Bullet's allocator takes from the heap.
+// Every heap allocation: through operator new, and the blocks the pools of scene objects and of
+// Bullet take from the heap.
 long Allocations() {
-    return g_allocations.load(std::memory_order_relaxed) + eq::physics::BulletMemory::HeapAllocations();
+    return g_allocations.load(std::memory_order_relaxed) + eq::Object::HeapAllocations() +
+           eq::physics::BulletMemory::HeapAllocations();
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "core/SavedData.h"
 #include "design/CohortDesign.h"
 #include "design/DesignData.h"
+#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/bullet/BulletMemory.h"
 #include "engine/render/CountingAllocator.h"
@@ -18,15 +19,20 @@ namespace {
 
 using eq::test::AllocationCounter;
 
+// Blocks the pools of scene objects and of Bullet have taken from the heap.
+long PooledHeapBlocks() {
+    return eq::Object::HeapAllocations() + eq::physics::BulletMemory::HeapAllocations();
+}
+
 // Heap allocations over `frames` frames of the run, from where it stands: through operator new, and
-// the blocks Bullet's allocator takes from the heap.
+// by the pools.
 long AllocationsOver(GameRun& game, int frames) {
-    const long bullet = eq::physics::BulletMemory::HeapAllocations();
+    const long pooled = PooledHeapBlocks();
     AllocationCounter::count = 0;
     AllocationCounter::counting = true;
     game.Frames(frames);
     AllocationCounter::counting = false;
-    return AllocationCounter::count.load() + eq::physics::BulletMemory::HeapAllocations() - bullet;
+    return AllocationCounter::count.load() + PooledHeapBlocks() - pooled;
 }
 
 // Once the main page has settled, a frame reuses what the frames before it allocated: the waiting

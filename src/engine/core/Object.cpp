@@ -1,11 +1,53 @@
 #include "engine/core/Object.h"
 
+#include <new>
+
+#include "engine/core/BlockPool.h"
+
 namespace eq {
 namespace {
 InstanceId g_nextId = 1;
+
+constinit BlockPool g_pool;
+
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+
+// Hands shared records their room from the pool.
+template <class T>
+struct PoolAllocator {
+    using value_type = T;
+    PoolAllocator() = default;
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>&) {}
+    T* allocate(std::size_t count) { return static_cast<T*>(Object::operator new(count * sizeof(T))); }
+    void deallocate(T* memory, std::size_t) { Object::operator delete(memory); }
+    template <class U>
+    bool operator==(const PoolAllocator<U>&) const {
+        return true;
+    }
+};
+}  // namespace
+
+void* Object::operator new(std::size_t size) {
+    return kPooled ? g_pool.Allocate(size) : ::operator new(size);
 }
 
-Object::Object() : id_(g_nextId++), liveness_(std::make_shared<Liveness>()) {}
+void Object::operator delete(void* memory) {
+    if (kPooled)
+        g_pool.Free(memory);
+    else
+        ::operator delete(memory);
+}
+
+long Object::HeapAllocations() {
+    return g_pool.HeapAllocations();
+}
+
+Object::Object() : id_(g_nextId++), liveness_(std::allocate_shared<Liveness>(PoolAllocator<Liveness>{})) {}
 
 Object::~Object() {
     liveness_->alive = false;

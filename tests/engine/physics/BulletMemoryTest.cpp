@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/physics/bullet/BulletMemory.h"
 
 namespace eq::physics {
@@ -35,8 +36,8 @@ TEST(BulletMemoryTest, FreedBlocksOfAKeptSizeAreUsedAgainAndLargerOnesComeFromTh
         {2000, true},
         {2049, true},
         {100000, true},
-        {BulletMemory::kLargestKeptBlock - 40, true},  // Bullet asks for room to align it as well
-        {BulletMemory::kLargestKeptBlock + 1, false},
+        {BlockPool::kLargestKept - 40, true},  // Bullet asks for room to align it as well
+        {BlockPool::kLargestKept + 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
