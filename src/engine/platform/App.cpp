@@ -147,6 +147,8 @@ bool App::Start() {
         loop_->AddSystem(recorder_.get());
     }
     loop_->AddSystem(&tweens_);
+    // Once a second, freed memory goes back to the system, so a long run stays at its usual size.
+    loop_->AddSystem(&heapTrim_);
 
     // Headless runs stay silent so they are the same on every machine.
     audio_ = std::make_unique<AudioDevice>(options_.headless ? AudioDevice::Mode::Silent

@@ -9,6 +9,7 @@
 #include "engine/input/Replay.h"
 #include "engine/input/TouchScript.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/HeapTrim.h"
 #include "engine/platform/TweenTicker.h"
 
 namespace eq {
@@ -82,6 +83,7 @@ private:
     std::unique_ptr<ReplayChecker> replayChecker_;
     std::unique_ptr<FileWatchSystem> fileWatch_;
     TweenTicker tweens_;
+    HeapTrim heapTrim_{1.0};
     std::unique_ptr<SdlEvents> events_;
     std::unique_ptr<AudioDevice> audio_;
     std::unique_ptr<PhysicsWorld> physics_;
