@@ -9,11 +9,17 @@
 
 namespace eq {
 
+namespace {
+// Room for the transform and the few components most objects have, made at once.
+constexpr std::size_t kComponentsRoom = 4;
+}  // namespace
+
 GameObject::GameObject(Scene* scene, std::string name) : scene_(scene), name_(std::move(name)) {
     auto transform = std::unique_ptr<Transform>(new Transform());
     transform_ = transform.get();
     transform_->gameObject_ = this;
     transform_->classIndex_ = detail::ComponentClassIndex(typeid(Transform));
+    components_.reserve(kComponentsRoom);
     components_.push_back(std::move(transform));
 }
 
