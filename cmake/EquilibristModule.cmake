@@ -55,6 +55,9 @@ function(equilibrist_module target)
     endforeach()
 endfunction()
 
+# equilibrist_test_program(<target> <test folder> <test deps> <uses GL> [<long tests>])
+# <long tests>, a GoogleTest filter, names the program's tests that run for minutes: CTest starts them
+# first, so that on a cold run with few cores they are not what the others end up waiting for.
 function(equilibrist_test_program target dir test_deps uses_gl)
     file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
     if(tests)
@@ -68,7 +71,14 @@ function(equilibrist_test_program target dir test_deps uses_gl)
         if(uses_gl)
             target_sources(${test_target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/gl/GlTestDefaults.cpp)
         endif()
-        gtest_discover_tests(${test_target}
+        set(others "*")
+        if(ARGC GREATER 4)
+            gtest_discover_tests(${test_target} TEST_FILTER "${ARGV4}" PROPERTIES COST 1000
+                DISCOVERY_TIMEOUT 300
+                WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+            set(others "-${ARGV4}")
+        endif()
+        gtest_discover_tests(${test_target} TEST_FILTER "${others}"
             DISCOVERY_TIMEOUT 300
             WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
     endif()

@@ -3,12 +3,7 @@
 #include <utility>
 
 #include "core/SavedData.h"
-
-namespace {
-void SetActiveIfSet(const eq::Ref<eq::GameObject>& panel, bool active) {
-    if (panel) panel->SetActive(active);
-}
-}  // namespace
+#include "ui/pages/PageHelpers.h"
 
 void DebugFakeAds::OnEnable() {
     SetActiveIfSet(fakeInterstitial, false);
