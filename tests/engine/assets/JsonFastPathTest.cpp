@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -144,6 +145,48 @@ TEST(JsonFastPath, ReadsEveryShippedFileAsTheLibraryDoes) {
         ++files;
     }
     EXPECT_GT(files, 50);
+}
+
+// Shipped files with a few bytes replaced, added or taken out: whatever the quick way accepts, the
+// library accepts too and reads as the same value.
+TEST(JsonFastPath, MutatedFilesItAcceptsReadAsTheLibraryReadsThem) {
+    std::vector<std::string> texts;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(EQ_SOURCE_ASSETS "/Resources")) {
+        if (entry.path().extension() != ".json" || entry.file_size() > 8000) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        texts.push_back(text.str());
+    }
+    ASSERT_FALSE(texts.empty());
+    std::mt19937 random(42);
+    const std::string alphabet = "{}[]\":,.-+eE0123456789 \t\n\\/abtfnru\x01\x7f\xc3\xa9";
+    int accepted = 0;
+    for (int round = 0; round < 5000; ++round) {
+        std::string text = texts[random() % texts.size()];
+        for (int edit = 0, edits = 1 + static_cast<int>(random() % 3); edit < edits && !text.empty();
+             ++edit) {
+            const std::size_t at = random() % text.size();
+            const char c = alphabet[random() % alphabet.size()];
+            switch (random() % 3) {
+                case 0:
+                    text[at] = c;
+                    break;
+                case 1:
+                    text.insert(text.begin() + static_cast<std::ptrdiff_t>(at), c);
+                    break;
+                default:
+                    text.erase(at, 1);
+            }
+        }
+        const std::optional<Json> plain = ParsePlainJson(text, kMaxJsonDepth);
+        if (!plain) continue;
+        ++accepted;
+        const Json library = Json::parse(text, nullptr, false);
+        ASSERT_FALSE(library.is_discarded()) << text;
+        ASSERT_TRUE(SameTree(*plain, library)) << text;
+    }
+    EXPECT_GT(accepted, 500);  // the mutations keep many files valid, so the values are compared
 }
 
 }  // namespace
