@@ -50,7 +50,7 @@ struct PngWriter::Stream {
 };
 
 PngWriter::PngWriter(const std::filesystem::path& path, int width, int height)
-    : path_(path), width_(width), height_(height) {
+    : path_(path), height_(height) {
     if (width <= 0 || height <= 0) return;
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     file_ = std::fopen(path.c_str(), "wb");

@@ -32,7 +32,6 @@ private:
     std::filesystem::path path_;
     std::FILE* file_ = nullptr;
     std::unique_ptr<Stream> stream_;
-    int width_ = 0;
     int height_ = 0;
     int rows_ = 0;
     bool ok_ = false;
