@@ -8,6 +8,11 @@ namespace eq {
 namespace {
 // JSON pointer escaping: '~' becomes "~0" and '/' becomes "~1".
 void AppendEscaped(std::string& pointer, std::string_view key) {
+    // Nearly every key has neither, and goes on whole.
+    if (key.find_first_of("~/") == std::string_view::npos) {
+        pointer.append(key);
+        return;
+    }
     for (char c : key) {
         if (c == '~')
             pointer += "~0";
