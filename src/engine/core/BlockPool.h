@@ -7,6 +7,14 @@
 
 namespace eq {
 
+// Sanitizer builds leave what the pools would keep on the plain heap, so that a use after free is
+// still caught there.
+#ifdef __SANITIZE_ADDRESS__
+inline constexpr bool kPoolsKeepFreedMemory = false;
+#else
+inline constexpr bool kPoolsKeepFreedMemory = true;
+#endif
+
 // Blocks of memory kept when freed, in lists by size, and handed out again: for things made and
 // dropped all the time (scene objects, Bullet's nodes and pairs), so that once a game has been
 // through its busiest moments they take nothing from the heap. Blocks of up to 2 KB come in steps of

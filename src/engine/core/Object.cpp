@@ -10,12 +10,6 @@ InstanceId g_nextId = 1;
 
 constinit BlockPool g_pool;
 
-#ifdef __SANITIZE_ADDRESS__
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
-
 // Hands shared records their room from the pool.
 template <class T>
 struct PoolAllocator {
@@ -33,11 +27,11 @@ struct PoolAllocator {
 }  // namespace
 
 void* Object::operator new(std::size_t size) {
-    return kPooled ? g_pool.Allocate(size) : ::operator new(size);
+    return kPoolsKeepFreedMemory ? g_pool.Allocate(size) : ::operator new(size);
 }
 
 void Object::operator delete(void* memory) {
-    if (kPooled)
+    if (kPoolsKeepFreedMemory)
         g_pool.Free(memory);
     else
         ::operator delete(memory);

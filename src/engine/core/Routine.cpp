@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -11,11 +12,6 @@ namespace {
 // Frame sizes in steps of 64 bytes up to 4 KiB; larger frames are rare and go to the heap each time.
 constexpr std::size_t kFrameStep = 64;
 constexpr std::size_t kFrameClasses = 64;
-#ifdef __SANITIZE_ADDRESS__
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
 
 // A free frame holds the link to the next one of its size. Each thread keeps its own lists.
 struct FreeFrame {
@@ -45,7 +41,7 @@ void Routine::promise_type::unhandled_exception() {
 void* Routine::promise_type::operator new(std::size_t size) {
     const std::size_t sizeClass = FrameClass(size);
     // Under the address sanitizer every frame is the heap's, so a use after the end is caught.
-    if (kSanitized || sizeClass >= kFrameClasses) return ::operator new(size);
+    if (!kPoolsKeepFreedMemory || sizeClass >= kFrameClasses) return ::operator new(size);
     if (FreeFrame* frame = t_freeFrames[sizeClass]) {
         t_freeFrames[sizeClass] = frame->next;
         return frame;
@@ -55,7 +51,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
     const std::size_t sizeClass = FrameClass(size);
-    if (kSanitized || sizeClass >= kFrameClasses) return ::operator delete(frame);
+    if (!kPoolsKeepFreedMemory || sizeClass >= kFrameClasses) return ::operator delete(frame);
     auto* free = static_cast<FreeFrame*>(frame);
     free->next = t_freeFrames[sizeClass];
     t_freeFrames[sizeClass] = free;

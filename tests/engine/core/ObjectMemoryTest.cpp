@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -13,12 +14,6 @@
 namespace eq {
 namespace {
 
-#ifdef __SANITIZE_ADDRESS__
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
-
 class Marker : public Component {
 public:
     int value = 0;
@@ -28,7 +23,7 @@ public:
 // (its objects, transforms, components and liveness records take nothing from the heap but the record a
 // reference to the first still holds), is whole, and references to the first read empty.
 TEST(ObjectMemoryTest, ObjectsMadeAfterOthersWentReuseTheirMemoryAndOldReferencesReadEmpty) {
-    if (!kPooled) GTEST_SKIP() << "sanitizer builds use the plain heap";
+    if (!kPoolsKeepFreedMemory) GTEST_SKIP() << "sanitizer builds use the plain heap";
     test::SceneContext context;
     const auto build = [&context] {
         GameObject* root = context.scene.CreateGameObject("Root");

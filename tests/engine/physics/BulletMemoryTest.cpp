@@ -15,16 +15,10 @@
 namespace eq::physics {
 namespace {
 
-#ifdef __SANITIZE_ADDRESS__
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
-
 // Blocks of every kind of size come back aligned and whole; freed ones of a kept size are handed out
 // again without the heap, larger ones go back to it.
 TEST(BulletMemoryTest, FreedBlocksOfAKeptSizeAreUsedAgainAndLargerOnesComeFromTheHeap) {
-    if (!kPooled) GTEST_SKIP() << "sanitizer builds leave Bullet on the plain heap";
+    if (!kPoolsKeepFreedMemory) GTEST_SKIP() << "sanitizer builds leave Bullet on the plain heap";
     struct Case {
         std::size_t bytes;
         bool kept;
@@ -64,7 +58,7 @@ TEST(BulletMemoryTest, FreedBlocksOfAKeptSizeAreUsedAgainAndLargerOnesComeFromTh
 // A world that has been through a scene (bodies added, stepped while they fall and touch, taken out
 // again) goes through it again without taking anything from the heap.
 TEST(BulletMemoryTest, AWorldGoingThroughTheSameSceneAgainTakesNothingFromTheHeap) {
-    if (!kPooled) GTEST_SKIP() << "sanitizer builds leave Bullet on the plain heap";
+    if (!kPoolsKeepFreedMemory) GTEST_SKIP() << "sanitizer builds leave Bullet on the plain heap";
     // A plain Bullet world: the engine's own filters pairs by the components behind the bodies.
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher(&configuration);
