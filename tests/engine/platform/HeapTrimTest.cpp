@@ -32,7 +32,7 @@ TEST(HeapTrim, TrimsAtMostOnceAnIntervalOfWallTimeWhateverTheFrames) {
     }
 }
 
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__GLIBC__)
 long ResidentKilobytes() {
     std::FILE* statm = std::fopen("/proc/self/statm", "r");
     long size = 0, resident = 0;
@@ -43,6 +43,9 @@ long ResidentKilobytes() {
 
 // Blocks freed inside the heap, under one still held at its top, stay resident until the trim.
 TEST(HeapTrim, GivesPagesFreedInsideTheHeapBackToTheSystem) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's allocator keeps its own pages, apart from glibc's heap";
+#endif
     constexpr int kBlocks = 2000;
     constexpr std::size_t kBlock = 16 * 1024;  // under the size glibc maps on its own
     std::vector<char*> blocks;
