@@ -24,8 +24,11 @@ std::optional<std::filesystem::path> ResolveRoot(const std::filesystem::path& ro
     return base;
 }
 
-Lookup LocateInsideResolved(const std::filesystem::path& resolvedRoot, const std::filesystem::path& relative,
-                            std::filesystem::path& found) {
+namespace {
+
+// The lookup through links: the path resolved whole, then held to lie below the root.
+Lookup LocateThroughLinks(const std::filesystem::path& resolvedRoot, const std::filesystem::path& relative,
+                          std::filesystem::path& found) {
     std::error_code error;
     const std::filesystem::path resolved = std::filesystem::weakly_canonical(resolvedRoot / relative, error);
     if (error || !std::filesystem::exists(resolved, error)) return Lookup::Missing;
@@ -33,6 +36,27 @@ Lookup LocateInsideResolved(const std::filesystem::path& resolvedRoot, const std
     const std::filesystem::path inside = resolved.lexically_relative(resolvedRoot);
     if (inside.empty() || *inside.begin() == "..") return Lookup::OutsideRoot;
     found = resolved;
+    return Lookup::Found;
+}
+
+}  // namespace
+
+Lookup LocateInsideResolved(const std::filesystem::path& resolvedRoot, const std::filesystem::path& relative,
+                            std::filesystem::path& found) {
+    // Part by part below the root, without following links: a path none of whose parts is a link lies
+    // inside the root as written, and a miss stops at its first missing part. Resolving every link of
+    // the whole path instead asked the system once for each of its folders, the root's included.
+    std::filesystem::path walked = resolvedRoot;
+    for (const std::filesystem::path& part : relative) {
+        if (part.empty() || part == ".") continue;
+        if (part == ".." || part.has_root_path()) return LocateThroughLinks(resolvedRoot, relative, found);
+        walked /= part;
+        std::error_code error;
+        const std::filesystem::file_status status = std::filesystem::symlink_status(walked, error);
+        if (std::filesystem::is_symlink(status)) return LocateThroughLinks(resolvedRoot, relative, found);
+        if (!std::filesystem::exists(status)) return Lookup::Missing;
+    }
+    found = std::move(walked);
     return Lookup::Found;
 }
 

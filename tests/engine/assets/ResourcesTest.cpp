@@ -133,6 +133,43 @@ TEST(Resources, RootsThroughLinksAndRootsMadeLateFindTheirFiles) {
     EXPECT_EQ(found->filename(), "Inside.json");
 }
 
+// A lookup takes a plain path part by part; one through a link inside the root is resolved whole, and
+// found when the link's target is still inside the root.
+TEST(Resources, LinksThatStayInsideTheRootAreFollowed) {
+    test::TempResources resources;
+    resources.Write("Settings/Inside.json", R"({"value": 1})");
+    resources.Write("Other/Deep/Target.json", R"({"value": 2})");
+    std::filesystem::create_symlink(resources.resources() / "Other/Deep/Target.json",
+                                    resources.resources() / "Settings/Alias.json");
+    std::filesystem::create_directory_symlink(resources.resources() / "Other", resources.resources() / "Shortcut");
+
+    const struct {
+        const char* path;
+        int value;  // 0: missing
+        const char* file;
+    } cases[] = {
+        {"Settings/Inside", 1, "Settings/Inside.json"},
+        {"Settings/Alias", 2, "Other/Deep/Target.json"},
+        {"Shortcut/Deep/Target", 2, "Other/Deep/Target.json"},
+        {"Settings/./Inside", 1, "Settings/Inside.json"},
+        {"Shortcut/Deep/Missing", 0, ""},
+        {"Settings/Inside.json/Below", 0, ""},
+        {"Nowhere/Inside", 0, ""},
+    };
+    for (const auto& c : cases) {
+        const std::optional<std::filesystem::path> found = Resources::FindFile(c.path, {".json"});
+        if (c.value == 0) {
+            EXPECT_FALSE(found.has_value()) << c.path;
+            continue;
+        }
+        ASSERT_TRUE(found.has_value()) << c.path;
+        EXPECT_TRUE(std::filesystem::equivalent(*found, resources.resources() / c.file)) << c.path;
+        EXPECT_EQ(found->lexically_normal(), *found) << c.path;
+        ASSERT_NE(Resources::Load<Tuning>(c.path), nullptr) << c.path;
+        EXPECT_EQ(Resources::Load<Tuning>(c.path)->value, c.value) << c.path;
+    }
+}
+
 TEST(Resources, RootsAreSearchedInOrder) {
     test::TempResources source;
     test::TempResources generated;  // its constructor made it the only root
