@@ -38,7 +38,6 @@ long AllocationsOver(GameRun& game, int frames) {
 // Once the main page has settled, a frame reuses what the frames before it allocated: the waiting
 // starts, the UI layout, the canvases, the contacts and the end of frame.
 TEST(FrameAllocationTest, SettledFramesOfTheMainPageAllocateNothing) {
-    if (!AllocationCounter::kAvailable) GTEST_SKIP() << "allocations are not counted under the sanitizers";
     GameRun game;
     game.RunTo(60);
     EXPECT_EQ(AllocationsOver(game, 180), 0) << "on the main page";
@@ -48,7 +47,6 @@ TEST(FrameAllocationTest, SettledFramesOfTheMainPageAllocateNothing) {
 // flight reuse what earlier frames made (the pole's rebuild, the contacts, the sparks, the follow
 // camera, the coins' spin). The landing's tweens are the character's and still allocate.
 TEST(FrameAllocationTest, ABendAndAJumpOfALevelUnderWayAllocateNothing) {
-    if (!AllocationCounter::kAvailable) GTEST_SKIP() << "allocations are not counted under the sanitizers";
     GameRun game({.script = "10 down 270 700\n11 up 270 700\n300 down 270 700\n322 up 270 700\n"});
     game.RunTo(290);
     EXPECT_EQ(AllocationsOver(game, 62), 0) << "from the bend to just before the landing";
@@ -57,7 +55,6 @@ TEST(FrameAllocationTest, ABendAndAJumpOfALevelUnderWayAllocateNothing) {
 // Every page, opened from the main page and left to settle (its opening animations and tweens run
 // out), then held: a frame of a page reuses what the frames before it made.
 TEST(FrameAllocationTest, SettledFramesOfEveryPageAllocateNothing) {
-    if (!AllocationCounter::kAvailable) GTEST_SKIP() << "allocations are not counted under the sanitizers";
     struct Case {
         const char* name;
         eq::Ref<MenuPage> UIManager::*page;
@@ -86,7 +83,6 @@ TEST(FrameAllocationTest, SettledFramesOfEveryPageAllocateNothing) {
 // bends and jumps with their landings reuse what the first run made. The first run warms up what a
 // session makes once: the coins' and the landings' pools, the type tables of classes first met.
 TEST(FrameAllocationTest, ALevelPlayedAgainAllocatesNothingThroughItsPickUpsJumpsAndLandings) {
-    if (!AllocationCounter::kAvailable) GTEST_SKIP() << "allocations are not counted under the sanitizers";
     GameRun game({.script = "10 down 270 700\n11 up 270 700\n300 down 270 700\n322 up 270 700\n"
                             "540 down 270 700\n562 up 270 700\n"});
     game.RunTo(650);
@@ -107,7 +103,6 @@ TEST(FrameAllocationTest, ALevelPlayedAgainAllocatesNothingThroughItsPickUpsJump
 // streamed in, the pick-ups, the gate's score and their pop-ups on the page and in the world come
 // from what the first run made.
 TEST(FrameAllocationTest, ScoresAndPickUpsOfALevelPlayedAgainAllocateNothing) {
-    if (!AllocationCounter::kAvailable) GTEST_SKIP() << "allocations are not counted under the sanitizers";
     GameRun game;
     const auto play = [&game] {
         CohortDesign* cohort = DesignData::LoadedCohort();

@@ -1,13 +1,17 @@
 #include "engine/core/BlockPool.h"
 
+#include <sanitizer/asan_interface.h>
+
 #include <cstdlib>
-#include <cstring>
 #include <new>
 
 namespace eq {
 namespace {
-// Every block starts with its size class, in room that keeps the block's own start 16-byte aligned.
-constexpr std::size_t kHeader = 16;
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kQueueFreedBlocks = true;
+#else
+constexpr bool kQueueFreedBlocks = false;
+#endif
 }  // namespace
 
 std::size_t BlockPool::ClassOf(std::size_t size) {
@@ -23,28 +27,41 @@ std::size_t BlockPool::BytesOf(std::size_t kind, std::size_t size) {
 
 void* BlockPool::Allocate(std::size_t size) {
     const std::size_t kind = ClassOf(size);
+    Header* header = nullptr;
     if (kind != kUnkept) {
         const std::lock_guard<std::mutex> hold(lock_);
-        if (FreeBlock* block = free_[kind]) {
-            free_[kind] = block->next;
-            return block;
-        }
+        if ((header = free_[kind])) free_[kind] = header->next;
     }
-    auto* base = static_cast<unsigned char*>(std::malloc(kHeader + BytesOf(kind, size)));
-    if (!base) throw std::bad_alloc();
-    heapAllocations_.fetch_add(1, std::memory_order_relaxed);
-    std::memcpy(base, &kind, sizeof kind);
-    return base + kHeader;
+    if (!header) {
+        header = static_cast<Header*>(std::malloc(sizeof(Header) + BytesOf(kind, size)));
+        if (!header) throw std::bad_alloc();
+        heapAllocations_.fetch_add(1, std::memory_order_relaxed);
+        header->kind = kind;
+    }
+    void* block = header + 1;
+    ASAN_POISON_MEMORY_REGION(block, BytesOf(kind, size));
+    ASAN_UNPOISON_MEMORY_REGION(block, size);
+    return block;
 }
 
 void BlockPool::Free(void* memory) {
     if (!memory) return;
-    unsigned char* base = static_cast<unsigned char*>(memory) - kHeader;
-    std::size_t kind = 0;
-    std::memcpy(&kind, base, sizeof kind);
-    if (kind >= kClasses) return std::free(base);
+    Header* header = static_cast<Header*>(memory) - 1;
+    const std::size_t kind = header->kind;
+    if (kind >= kClasses) return std::free(header);
+    ASAN_POISON_MEMORY_REGION(memory, BytesOf(kind, 0));
     const std::lock_guard<std::mutex> hold(lock_);
-    free_[kind] = new (memory) FreeBlock{free_[kind]};
+    if (!kQueueFreedBlocks) {
+        header->next = free_[kind];
+        free_[kind] = header;
+        return;
+    }
+    header->next = nullptr;
+    if (free_[kind])
+        lastFree_[kind]->next = header;
+    else
+        free_[kind] = header;
+    lastFree_[kind] = header;
 }
 
 }  // namespace eq

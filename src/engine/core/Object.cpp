@@ -27,14 +27,11 @@ struct PoolAllocator {
 }  // namespace
 
 void* Object::operator new(std::size_t size) {
-    return kPoolsKeepFreedMemory ? g_pool.Allocate(size) : ::operator new(size);
+    return g_pool.Allocate(size);
 }
 
 void Object::operator delete(void* memory) {
-    if (kPoolsKeepFreedMemory)
-        g_pool.Free(memory);
-    else
-        ::operator delete(memory);
+    g_pool.Free(memory);
 }
 
 long Object::HeapAllocations() {

@@ -1,8 +1,9 @@
 #include "engine/core/Routine.h"
 
+#include <sanitizer/asan_interface.h>
+
 #include <cstdlib>
 
-#include "engine/core/BlockPool.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -40,9 +41,9 @@ void Routine::promise_type::unhandled_exception() {
 
 void* Routine::promise_type::operator new(std::size_t size) {
     const std::size_t sizeClass = FrameClass(size);
-    // Under the address sanitizer every frame is the heap's, so a use after the end is caught.
-    if (!kPoolsKeepFreedMemory || sizeClass >= kFrameClasses) return ::operator new(size);
+    if (sizeClass >= kFrameClasses) return ::operator new(size);
     if (FreeFrame* frame = t_freeFrames[sizeClass]) {
+        ASAN_UNPOISON_MEMORY_REGION(frame, size);
         t_freeFrames[sizeClass] = frame->next;
         return frame;
     }
@@ -51,10 +52,13 @@ void* Routine::promise_type::operator new(std::size_t size) {
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
     const std::size_t sizeClass = FrameClass(size);
-    if (!kPoolsKeepFreedMemory || sizeClass >= kFrameClasses) return ::operator delete(frame);
+    if (sizeClass >= kFrameClasses) return ::operator delete(frame);
     auto* free = static_cast<FreeFrame*>(frame);
     free->next = t_freeFrames[sizeClass];
     t_freeFrames[sizeClass] = free;
+    // Under the address sanitizer a kept frame is poisoned but for its link, so that a use of a
+    // finished routine's frame is still caught.
+    ASAN_POISON_MEMORY_REGION(free + 1, (sizeClass + 1) * kFrameStep - sizeof(FreeFrame));
 }
 
 std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -23,7 +22,6 @@ public:
 // (its objects, transforms, components and liveness records take nothing from the heap but the record a
 // reference to the first still holds), is whole, and references to the first read empty.
 TEST(ObjectMemoryTest, ObjectsMadeAfterOthersWentReuseTheirMemoryAndOldReferencesReadEmpty) {
-    if (!kPoolsKeepFreedMemory) GTEST_SKIP() << "sanitizer builds use the plain heap";
     test::SceneContext context;
     const auto build = [&context] {
         GameObject* root = context.scene.CreateGameObject("Root");

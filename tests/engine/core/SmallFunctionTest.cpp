@@ -73,7 +73,6 @@ TEST(SmallFunction, CopiesMovesAndResetsKeepEveryCaptureAccountedFor) {
 
 // Captures up to its room stay inside the function: making, copying and calling one allocates nothing.
 TEST(SmallFunction, HoldsItsCapturesWithoutTheHeap) {
-    if (!AllocationCounter::kAvailable) GTEST_SKIP() << "allocations are not counted under the sanitizers";
     int sum = 0;
     const double a = 1, b = 2, c = 3, d = 4;
     const long allocations = AllocationsOf([&] {
@@ -95,7 +94,6 @@ Routine WaitAFrame(int& runs) {
 // After a first routine and a first delayed call have come and gone, more of the same start, wait and
 // end without the heap: frames, records and calls are used again.
 TEST(SmallFunction, RoutinesAndDelayedCallsReuseWhatEndedOnes) {
-    if (!AllocationCounter::kAvailable) GTEST_SKIP() << "allocations are not counted under the sanitizers";
     SceneContext context;
     auto* owner = context.scene.CreateGameObject("Owner")->AddComponent<CallLog>();
     int runs = 0;

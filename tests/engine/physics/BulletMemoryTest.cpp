@@ -18,7 +18,6 @@ namespace {
 // Blocks of every kind of size come back aligned and whole; freed ones of a kept size are handed out
 // again without the heap, larger ones go back to it.
 TEST(BulletMemoryTest, FreedBlocksOfAKeptSizeAreUsedAgainAndLargerOnesComeFromTheHeap) {
-    if (!kPoolsKeepFreedMemory) GTEST_SKIP() << "sanitizer builds leave Bullet on the plain heap";
     struct Case {
         std::size_t bytes;
         bool kept;
@@ -58,7 +57,6 @@ TEST(BulletMemoryTest, FreedBlocksOfAKeptSizeAreUsedAgainAndLargerOnesComeFromTh
 // A world that has been through a scene (bodies added, stepped while they fall and touch, taken out
 // again) goes through it again without taking anything from the heap.
 TEST(BulletMemoryTest, AWorldGoingThroughTheSameSceneAgainTakesNothingFromTheHeap) {
-    if (!kPoolsKeepFreedMemory) GTEST_SKIP() << "sanitizer builds leave Bullet on the plain heap";
     // A plain Bullet world: the engine's own filters pairs by the components behind the bodies.
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher(&configuration);

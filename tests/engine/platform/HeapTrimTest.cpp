@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#if defined(__GLIBC__)
+#include <dlfcn.h>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -41,25 +45,35 @@ long ResidentKilobytes() {
     return resident * 4;
 }
 
+// glibc's own allocator, taken from the C library itself: under the address sanitizer `malloc` is the
+// sanitizer's, which keeps its pages apart from glibc's heap.
+struct GlibcHeap {
+    using Malloc = void* (*)(std::size_t);
+    using Free = void (*)(void*);
+    void* library = dlopen("libc.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    Malloc malloc = reinterpret_cast<Malloc>(dlsym(library, "malloc"));
+    Free free = reinterpret_cast<Free>(dlsym(library, "free"));
+    ~GlibcHeap() { dlclose(library); }
+};
+
 // Blocks freed inside the heap, under one still held at its top, stay resident until the trim.
 TEST(HeapTrim, GivesPagesFreedInsideTheHeapBackToTheSystem) {
-#ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "the sanitizer's allocator keeps its own pages, apart from glibc's heap";
-#endif
+    const GlibcHeap heap;
+    ASSERT_TRUE(heap.malloc && heap.free) << dlerror();
     constexpr int kBlocks = 2000;
     constexpr std::size_t kBlock = 16 * 1024;  // under the size glibc maps on its own
     std::vector<char*> blocks;
     for (int i = 0; i < kBlocks; ++i) {
-        blocks.push_back(static_cast<char*>(std::malloc(kBlock)));
+        blocks.push_back(static_cast<char*>(heap.malloc(kBlock)));
         for (std::size_t at = 0; at < kBlock; at += 4096) blocks.back()[at] = 1;
     }
-    char* top = static_cast<char*>(std::malloc(kBlock));
+    char* top = static_cast<char*>(heap.malloc(kBlock));
     top[0] = 1;
-    for (char* block : blocks) std::free(block);
+    for (char* block : blocks) heap.free(block);
     const long before = ResidentKilobytes();
     ASSERT_TRUE(ReleaseFreeHeap());
     const long after = ResidentKilobytes();
-    std::free(top);
+    heap.free(top);
     EXPECT_GT(before - after, 20 * 1024) << before << " KB before, " << after << " KB after";
 }
 #endif

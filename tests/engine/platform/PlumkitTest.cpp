@@ -138,7 +138,6 @@ TEST_F(PlumkitTest, AWriteThatFailsIsLoggedOnceAndTheCallsGoOnUntilAWriteSucceed
 // A level's two lines are written into room kept from the lines before, so a level's start and end in
 // play allocate nothing; the score's digits and the escapes included.
 TEST_F(PlumkitTest, ALevelsLinesAllocateNothingOnceALineHasBeenWritten) {
-    if (!test::AllocationCounter::kAvailable) GTEST_SKIP() << "allocations are not counted under the sanitizers";
     Plumkit::SetAnalyticsFile(file);
     Plumkit::OnGameStarted("1");
     Plumkit::OnGameFinished(true, 120, "1");

@@ -12,8 +12,6 @@ class DynamicMeshAllocationTest : public test::RenderFixture {};
 // The pole's tube is rebuilt and drawn every frame; after the first frame that must cost no allocation,
 // neither in the mesh nor in the renderer's frame (cameras, lights, particles, uniforms).
 TEST_F(DynamicMeshAllocationTest, RebuildingAndDrawingATubeEveryFrameAllocatesNothing) {
-    if (!test::AllocationCounter::kAvailable)
-        GTEST_SKIP() << "allocations are not counted under the sanitizers";
     const demo::DemoScene scene = demo::BuildDemoScene(context.scene);
     demo::Tube tube;
     bool measuring = false;

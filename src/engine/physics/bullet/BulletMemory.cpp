@@ -9,21 +9,17 @@ namespace {
 
 constinit BlockPool g_pool;
 
-#ifndef __SANITIZE_ADDRESS__
 void* Allocate(std::size_t size) {
     return g_pool.Allocate(size);
 }
 void Free(void* memory) {
     g_pool.Free(memory);
 }
-#endif
 
 }  // namespace
 
 void BulletMemory::Install() {
-#ifndef __SANITIZE_ADDRESS__
     btAlignedAllocSetCustom(Allocate, Free);
-#endif
 }
 
 long BulletMemory::HeapAllocations() {
