@@ -338,14 +338,15 @@ bool Autoplay::ClosePopup() {
     const UIManager* ui = UIManager::Instance();
     if (!ui) return false;
     std::vector<const eq::GameObject*> popups;
-    if (ui->unlockAchPopup) popups.push_back(ui->unlockAchPopup->gameObject());
-    if (ui->unlockPoleAchPopup) popups.push_back(ui->unlockPoleAchPopup->gameObject());
+    // A popup never built is not open.
+    if (const auto* popup = ui->unlockAchPopup.built()) popups.push_back(popup->gameObject());
+    if (const auto* popup = ui->unlockPoleAchPopup.built()) popups.push_back(popup->gameObject());
     if (const DebugFakeAds* ads = ui->debugFakeAds.get()) {
         popups.push_back(ads->fakeInterstitial.get());
         popups.push_back(ads->fakeRewardedVideo.get());
     }
     // The offline earnings: the plain collect, never the advert.
-    if (const auto* main = dynamic_cast<const MainPage*>(ui->mainPage.get());
+    if (const auto* main = dynamic_cast<const MainPage*>(ui->mainPage.built());
         main && main->offlineEarningsPopup)
         popups.push_back(main->offlineEarningsPopup->gameObject());
     for (const eq::GameObject* popup : popups) {
@@ -370,7 +371,7 @@ void Autoplay::Pages() {
     if (!page) return;
     if (page != lastPage_) advertTaken_ = false;
     lastPage_ = page;
-    if (page == ui->mainPage.get()) {
+    if (page == ui->mainPage.built()) {
         const LevelManager* levels = LevelManager::Instance();
         if (PlayState::Current() == PlayerState::WaitingToStart && levels && levels->level()) {
             Press(PlayPoint());
@@ -379,7 +380,7 @@ void Autoplay::Pages() {
         }
         return;
     }
-    if (page == ui->ingamePage.get()) return;
+    if (page == ui->ingamePage.built()) return;
     if (eq::ui::Button* button = WayOn(*page)) TapOn(*button);
 }
 

@@ -15,9 +15,9 @@ void UIManager::Awake() {
     ClaimInstance(Duplicate::RemoveObjectQuietly);
 }
 
-void UIManager::Open(eq::Ref<MenuPage> UIManager::*page) {
+void UIManager::Open(LazyPage<MenuPage> UIManager::*page) {
     UIManager* ui = Instance();
-    if (ui && (ui->*page)) (ui->*page)->OpenPage();
+    if (MenuPage* opened = ui ? (ui->*page).get() : nullptr) opened->OpenPage();
 }
 
 bool UIManager::IsUIEnabled() const {

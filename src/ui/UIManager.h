@@ -15,6 +15,7 @@
 #include "ui/DebugFakeAds.h"
 #include "ui/CameraFlash.h"
 #include "ui/MenuPage.h"
+#include "ui/PageStandIn.h"
 #include "ui/popups/UnlockAchPrimaryPopup.h"
 #include "ui/popups/UnlockSecondaryAchPopup.h"
 
@@ -23,15 +24,16 @@ class UIManager : public SingletonBehaviour<UIManager> {
 public:
     // The page now open; empty before the first page opens.
     eq::Ref<MenuPage> currentPage;
-    eq::Ref<MenuPage> mainPage;
-    eq::Ref<MenuPage> ingamePage;
-    eq::Ref<MenuPage> gameoverPage;
-    eq::Ref<MenuPage> levelwinPage;
-    eq::Ref<MenuPage> collectBalloonsPage;
-    eq::Ref<MenuPage> storePage;
-    eq::Ref<MenuPage> poleStorePage;
-    eq::Ref<UnlockAchPrimaryPopup> unlockAchPopup;
-    eq::Ref<UnlockSecondaryAchPopup> unlockPoleAchPopup;
+    // Each built the first time it is asked for (PageStandIn).
+    LazyPage<MenuPage> mainPage;
+    LazyPage<MenuPage> ingamePage;
+    LazyPage<MenuPage> gameoverPage;
+    LazyPage<MenuPage> levelwinPage;
+    LazyPage<MenuPage> collectBalloonsPage;
+    LazyPage<MenuPage> storePage;
+    LazyPage<MenuPage> poleStorePage;
+    LazyPage<UnlockAchPrimaryPopup> unlockAchPopup;
+    LazyPage<UnlockSecondaryAchPopup> unlockPoleAchPopup;
     eq::Ref<DebugFakeAds> debugFakeAds;
     eq::Ref<eq::ui::UICamera> uiCamera;
 
@@ -53,7 +55,7 @@ public:
     }
 
     // Opens one of the pages above, if the scene set it.
-    static void Open(eq::Ref<MenuPage> UIManager::*page);
+    static void Open(LazyPage<MenuPage> UIManager::*page);
 
     bool IsUIEnabled() const;
     float ScaleFactor() const;

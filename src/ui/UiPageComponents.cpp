@@ -5,6 +5,7 @@
 #include "engine/core/Methods.h"
 #include "ui/CameraFlash.h"
 #include "ui/MenuPage.h"
+#include "ui/PageStandIn.h"
 #include "ui/PageTab.h"
 #include "ui/UIManager.h"
 #include "ui/anim/UiAnimComponents.h"
@@ -32,6 +33,7 @@ void RegisterUiPageComponents() {
     Methods::Register("OnCloseRV", &DebugFakeAds::OnCloseRV);
     ComponentRegistry::Register<MenuPage>("MenuPage");
     ComponentRegistry::Register<PageTab>("PageTab");
+    ComponentRegistry::Register<PageStandIn>("PageStandIn");
 
     ComponentRegistry::Register<MainPage>("MainPage");
     Methods::Register("OnStoreButton", &MainPage::OnStoreButton);

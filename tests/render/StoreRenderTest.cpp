@@ -19,7 +19,7 @@
 
 namespace {
 
-using StorePage = eq::Ref<MenuPage> UIManager::*;
+using StorePage = LazyPage<MenuPage> UIManager::*;
 
 // Opens a store at its first frame, as the main page's buttons do, and then, at the next, does what
 // `then` asks on the page's object.

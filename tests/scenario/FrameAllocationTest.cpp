@@ -57,7 +57,7 @@ TEST(FrameAllocationTest, ABendAndAJumpOfALevelUnderWayAllocateNothing) {
 TEST(FrameAllocationTest, SettledFramesOfEveryPageAllocateNothing) {
     struct Case {
         const char* name;
-        eq::Ref<MenuPage> UIManager::*page;
+        LazyPage<MenuPage> UIManager::*page;
     };
     const Case pages[] = {
         {"main", &UIManager::mainPage},

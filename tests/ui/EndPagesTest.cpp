@@ -130,7 +130,7 @@ protected:
         Scoring().currentScore = score;
         LevelManager::Instance()->loadedLevelInfo->isBossLevel = boss;
         // The game never opens the win page over itself: leave it first, as the way on does.
-        if (ui->currentPage == ui->levelwinPage) ui->collectBalloonsPage->OpenPage();
+        if (ui->currentPage == ui->levelwinPage.get()) ui->collectBalloonsPage->OpenPage();
         ui->levelwinPage->OpenPage();
     }
     std::vector<UIBalloonButton*> Balloons() const {

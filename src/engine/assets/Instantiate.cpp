@@ -100,6 +100,23 @@ GameObject* Instantiate(const TemplateRef& source, Transform* parent) {
     return Instantiate(*loaded, parent);
 }
 
+GameObject* InstantiateInPlaceOf(const Template& source, Component& standIn) {
+    GameObject* holder = standIn.gameObject();
+    Scene& scene = *holder->scene();
+    Transform* place = holder->transform();
+    GameObject* made = nullptr;
+    {
+        Scene::TurnScope turn(scene, standIn);
+        made = Instantiate(source, place->parent());
+    }
+    if (!made) return nullptr;
+    made->SetName(holder->name());
+    // Ahead of the stand-in, which stays among the children until the end of the frame.
+    made->transform()->SetSiblingIndex(place->GetSiblingIndex());
+    scene.Destroy(holder);
+    return made;
+}
+
 GameObject* Instantiate(const GameObject& original, Transform* parent) {
     Scene* scene = parent ? parent->scene() : original.scene();
     ObjectPaths paths(*original.transform());

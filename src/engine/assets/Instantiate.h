@@ -33,6 +33,12 @@ T* Instantiate(const TemplateRef& source, Transform* parent = nullptr) {
 // reflected is not copied. References into the copied tree point into the copy; others stay as they are.
 GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
 
+// Builds the template where `standIn`'s object is, for a part of the scene made the first time it is
+// needed: under the same parent, at the same place among its siblings, with the same name, and with
+// the stand-in's turn (Scene::TurnScope), so it acts as if it had been built with the scene. The
+// stand-in's object is destroyed. Nothing else of the stand-in's object carries over.
+GameObject* InstantiateInPlaceOf(const Template& source, Component& standIn);
+
 // Builds into `scene` and appends the errors instead of logging them.
 GameObject* Instantiate(const Template& source, Scene& scene, Transform* parent,
                         std::vector<AssetError>& errors);

@@ -64,12 +64,51 @@ Scene::BuildScope::~BuildScope() {
     scene_.awakeQueue_.clear();
 }
 
+Scene::TurnScope::TurnScope(Scene& scene, const Component& anchor) : scene_(scene) {
+    scene_.turnSerial_ = anchor.serial_;
+    scene_.turnEnd_ = anchor.serial_ + kTurnRoom;
+}
+
+Scene::TurnScope::~TurnScope() {
+    scene_.turnSerial_ = 0;
+}
+
+std::uint64_t Scene::NextSerial() {
+    // A scope that has used up its room goes on with ordinary turns, the last.
+    if (turnSerial_ != 0 && turnSerial_ + 1 < turnEnd_) return ++turnSerial_;
+    nextSerial_ += kTurnRoom;
+    return nextSerial_;
+}
+
+void Scene::AddToLists(Component* component) {
+    const auto add = [component](std::vector<Component*>& list) {
+        const std::uint64_t serial = component->serial_;
+        const auto later = list.empty() || list.back()->serial_ < serial
+                               ? list.end()
+                               : std::upper_bound(list.begin(), list.end(), serial,
+                                                  [](std::uint64_t s, const Component* c) { return s < c->serial_; });
+        list.insert(later, component);
+    };
+    add(components_);
+    if (component->frameCalls_ & detail::kFixedUpdateCall) add(fixedUpdaters_);
+    if (component->frameCalls_ & detail::kUpdateCall) add(updaters_);
+    if (component->frameCalls_ & detail::kLateUpdateCall) add(lateUpdaters_);
+}
+
+void Scene::PlaceLateComponents() {
+    for (Component* component : placedLate_) AddToLists(component);
+    placedLate_.clear();
+}
+
 void Scene::OnComponentAdded(Component* component) {
-    component->serial_ = nextSerial_++;
-    components_.push_back(component);
-    if (component->frameCalls_ & detail::kFixedUpdateCall) fixedUpdaters_.push_back(component);
-    if (component->frameCalls_ & detail::kUpdateCall) updaters_.push_back(component);
-    if (component->frameCalls_ & detail::kLateUpdateCall) lateUpdaters_.push_back(component);
+    component->serial_ = NextSerial();
+    // One made in its turn joins the lists at once. One whose turn is earlier waits for the next
+    // StartPending, so the passes that walk the lists never see them shift; it would not be called
+    // before its Start anyway.
+    if (components_.empty() || components_.back()->serial_ < component->serial_)
+        AddToLists(component);
+    else
+        placedLate_.push_back(component);
     if (buildDepth_ > 0)
         awakeQueue_.push_back(component);
     else
@@ -194,6 +233,7 @@ void Scene::EndOfFrame() {
         }
         const auto gone = [](Component* c) { return c->destroyed_; };
         std::erase_if(components_, gone);
+        std::erase_if(placedLate_, gone);
         std::erase_if(fixedUpdaters_, gone);
         std::erase_if(updaters_, gone);
         std::erase_if(lateUpdaters_, gone);
@@ -358,6 +398,7 @@ void Scene::ForEachLive(const std::vector<Component*>& list, Call call) {
 }
 
 void Scene::StartPending() {
+    if (!placedLate_.empty()) PlaceLateComponents();
     if (startQueue_.empty()) return;
     // Components enabled by these Start calls wait for the next frame, in the other list.
     std::swap(starting_, startQueue_);
@@ -387,6 +428,10 @@ void Scene::SendApplicationPause(bool paused) {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = components_[i];
+        if (component->awoken_ && component->isActiveAndEnabled()) component->OnApplicationPause(paused);
+    }
+    for (std::size_t i = 0; i < placedLate_.size(); ++i) {
+        Component* component = placedLate_[i];
         if (component->awoken_ && component->isActiveAndEnabled()) component->OnApplicationPause(paused);
     }
 }

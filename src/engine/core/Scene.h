@@ -45,6 +45,20 @@ public:
         Scene& scene_;
     };
 
+    // Components made while a turn scope is open take their turns (Start, then each frame's calls)
+    // right after `anchor`'s, as if they had been made with it: a part of the scene built when first
+    // needed runs in the turn it would have had built with the rest. Scopes do not nest.
+    class TurnScope {
+    public:
+        TurnScope(Scene& scene, const Component& anchor);
+        ~TurnScope();
+        TurnScope(const TurnScope&) = delete;
+        TurnScope& operator=(const TurnScope&) = delete;
+
+    private:
+        Scene& scene_;
+    };
+
     // The first active object with this name.
     GameObject* Find(std::string_view name) const;
     template <class T>
@@ -114,6 +128,10 @@ private:
     void RetireEndedRoutines();
     template <class Call>
     void ForEachLive(const std::vector<Component*>& list, Call call);
+    std::uint64_t NextSerial();
+    void AddToLists(Component* component);
+    // Puts the components made in a turn scope into the lists at their turns.
+    void PlaceLateComponents();
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order
@@ -124,6 +142,8 @@ private:
     std::vector<Component*> startQueue_;  // enabled since the last StartPending, not started yet
     std::vector<Component*> starting_;    // the queue StartPending is working through
     std::vector<Component*> awakeQueue_;  // components built inside a build scope
+    // Made in a turn scope, so their turns lie before the last made; in the lists from StartPending on.
+    std::vector<Component*> placedLate_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;
     std::vector<DelayedCall> calls_;
@@ -138,7 +158,11 @@ private:
     std::vector<Transform*> dyingParents_;
     std::uint64_t layerChanges_ = 0;
     std::uint64_t nextCallOrder_ = 0;
+    // Serials leave room after each for the components of a turn scope anchored on it.
+    static constexpr std::uint64_t kTurnRoom = std::uint64_t{1} << 20;
     std::uint64_t nextSerial_ = 0;
+    std::uint64_t turnSerial_ = 0;  // the last serial given in the open turn scope, 0 when none is open
+    std::uint64_t turnEnd_ = 0;     // the first serial past the open scope's room
     int buildDepth_ = 0;
     bool tearingDown_ = false;
 };

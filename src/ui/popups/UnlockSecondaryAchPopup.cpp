@@ -50,10 +50,9 @@ void UnlockSecondaryAchPopup::Close() {
 void UnlockSecondaryAchPopup::OpenIfDue() {
     const UIManager* ui = UIManager::Instance();
     AchievementManager* achievements = AchievementManager::Instance();
-    if (!ui || !ui->unlockPoleAchPopup || !achievements ||
-        !LoadedUISettings().enableSecondaryAchievementStore)
-        return;
+    if (!ui || !achievements || !LoadedUISettings().enableSecondaryAchievementStore) return;
     const bool fresh = achievements->HasPoleUnlockedAch;
+    // The popup is built only once there is something to show in it.
     if (const std::optional<SecondaryAchivementDesign> pole = achievements->PolePopupToShow())
-        ui->unlockPoleAchPopup->Open(*pole, fresh);
+        if (UnlockSecondaryAchPopup* popup = ui->unlockPoleAchPopup.get()) popup->Open(*pole, fresh);
 }

@@ -290,6 +290,46 @@ TEST(AssetKinds, TheLongestCoveringPrefixWins) {
     EXPECT_EQ(AssetKinds::Find("Elsewhere"), nullptr);
 }
 
+// A part built late takes its stand-in's place: the same parent, place among the siblings and name,
+// its own references resolved inside it, and it wakes only when shown, as a hidden part built with the
+// rest would have.
+TEST_F(TemplateTest, APartBuiltInPlaceOfItsStandInTakesItsPlaceAndName) {
+    resources.Write("UI/Panel.json", R"({
+        "name": "Panel", "active": false,
+        "components": [{"type": "Spinner", "pivot": "Body"}],
+        "children": [{"name": "Body", "components": [{"type": "Marker"}]}]})");
+    GameObject* ui = scene.CreateGameObject("UI");
+    scene.CreateGameObject("First", ui->transform());
+    GameObject* holder = scene.CreateGameObject("Settings", ui->transform());
+    holder->SetActive(false);
+    auto* standIn = holder->AddComponent<Marker>();
+    scene.CreateGameObject("Last", ui->transform());
+    const Ref<GameObject> held(holder);
+    const int awakeningsBefore = Spinner::awakenings;
+
+    test::LogCapture log;
+    GameObject* made = InstantiateInPlaceOf(*Resources::Load<Template>("UI/Panel"), *standIn);
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(log.errors.empty());
+    EXPECT_EQ(made->name(), "Settings");
+    EXPECT_EQ(made->transform()->parent(), ui->transform());
+    EXPECT_EQ(made->transform()->GetSiblingIndex(), 1);
+    EXPECT_EQ(ui->transform()->Find("Settings"), made->transform());
+    EXPECT_FALSE(made->activeSelf());
+    EXPECT_EQ(Spinner::awakenings, awakeningsBefore);
+    auto* spinner = made->GetComponent<Spinner>();
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_EQ(spinner->pivot.get(), made->transform()->Find("Body"));
+
+    scene.EndOfFrame();
+    EXPECT_FALSE(held);
+    std::vector<std::string> names;
+    for (const Transform* child : ui->transform()->children()) names.push_back(child->gameObject()->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"First", "Settings", "Last"}));
+    made->SetActive(true);
+    EXPECT_TRUE(spinner->awoken);
+}
+
 TEST_F(TemplateTest, ValidationReportsEveryBrokenFile) {
     AssetKinds::Register<test::Tint>("Tints/");
     AssetKinds::RegisterTemplates("Props");
