@@ -16,6 +16,7 @@
 #include "engine/render/Blur.h"
 #include "engine/render/BlurPass.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawOrder.h"
 #include "engine/render/EnabledList.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/GlProgram.h"
@@ -253,9 +254,9 @@ void Renderer::DrawCamera(const Camera& camera, const FrameLights& lights) {
     const bool drawSky = camera.clearFlags == CameraClearFlags::Skybox && sky.shader == ShaderKind::Sky;
     switch (camera.clearFlags) {
         case CameraClearFlags::Skybox:
-            // Any material but a sky is its flat colour.
+            // Any material but a sky is its flat colour; a sky covers every pixel itself.
             glClearColor(sky.color.r, sky.color.g, sky.color.b, 1);
-            glClear(GL_COLOR_BUFFER_BIT | kDepthAndStencil);
+            glClear(drawSky ? kDepthAndStencil : GL_COLOR_BUFFER_BIT | kDepthAndStencil);
             break;
         case CameraClearFlags::SolidColor:
             // A texture keeps the colour's alpha, so what it shows can stand over other things.
@@ -271,8 +272,8 @@ void Renderer::DrawCamera(const Camera& camera, const FrameLights& lights) {
     }
     glDisable(GL_SCISSOR_TEST);
 
-    DrawMeshes(camera, viewProjection, lights);
     if (drawSky) DrawSky(camera, viewProjection, sky);
+    DrawMeshes(camera, viewProjection, lights);
     DrawParticles(camera, viewProjection);
 }
 
@@ -337,10 +338,11 @@ void Renderer::DrawShadowMap(const Camera& camera, const FrameLights& lights) {
     map.End();
 }
 
+// The sky fills the whole view before the meshes, without reading or writing depth: a software GPU
+// paints every pixel of an opaque full-view draw faster than it tests the depth of each, and the meshes'
+// depth test never meets the sky.
 void Renderer::DrawSky(const Camera& camera, const glm::mat4& viewProjection, const Material& sky) {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
+    glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     GlProgram& program = gl_->sky;
@@ -355,7 +357,6 @@ void Renderer::DrawSky(const Camera& camera, const glm::mat4& viewProjection, co
     glUniform2i(program.Location("uGrid"), kColumns, kRows);
     glBindVertexArray(gl_->emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, kColumns * kRows * 6);
-    glDepthMask(GL_TRUE);
 }
 
 void Renderer::SetFog(GlProgram& program) {
@@ -419,7 +420,7 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection,
         draws_.push_back({variant.program, variant.pass, &material, &mesh, subMesh, &model,
                           textured ? gl_->textures.Get(material.texture) : 0u,
                           glm::distance(glm::vec3(model * glm::vec4(bounds.center, 1)), eye) - reach,
-                          static_cast<int>(draws_.size())});
+                          IsFloorBelow(bounds, model, eye), static_cast<int>(draws_.size())});
     };
     for (MeshRenderer* renderer : EnabledList<MeshRenderer>::All()) {
         if (!Drawable(renderer, scene_) || !renderer->mesh() || Merged(*renderer, scene_)) continue;
@@ -450,12 +451,12 @@ void Renderer::DrawMeshes(const Camera& camera, const glm::mat4& viewProjection,
         while (end < draws_.size() && end - first < static_cast<std::size_t>(shaders::kMaxInstances) &&
                SameRun(draws_[first], draws_[end]))
             ++end;
-        runs_.push_back({first, end, draws_[first].closest});
+        runs_.push_back({first, end, draws_[first].floor, draws_[first].closest});
         first = end;
     }
-    // Front to back, so the depth test spares the software GPU the shading of what is hidden.
+    // Front to back, floors last, so the depth test spares the software GPU the shading of what is hidden.
     std::sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) {
-        return std::tie(a.closest, a.first) < std::tie(b.closest, b.first);
+        return std::tie(a.floor, a.closest, a.first) < std::tie(b.floor, b.closest, b.first);
     });
 
     GlProgram* bound = nullptr;

@@ -24,8 +24,8 @@ class Scene;
 struct Material;
 
 // Draws the scene's enabled cameras in increasing depth: for each, the shadow map of the main light (the
-// scene's first enabled Light), the clear, the mesh renderers, the sky where nothing covers it, then the
-// particles; last the blur, when a Blur is active. Copies of one mesh in one look (all of a material but
+// scene's first enabled Light), the clear, the sky, the mesh renderers (nearest first, floors last), then
+// the particles; last the blur, when a Blur is active. Copies of one mesh in one look (all of a material but
 // its colour) draw as one instanced draw, nearest first; merged trees (StaticBatchRoot) as one draw per
 // look, the shadow map's casters one draw per mesh. The UI draws after it, over the result, and the caller
 // presents. Owns GL objects: destroy it before the graphics context.
@@ -75,11 +75,13 @@ private:
         const glm::mat4* model;
         unsigned texture;
         float closest;  // how close its bounds come to the camera
+        bool floor;     // drawn after the rest (IsFloorBelow)
         int order;
     };
     // Draws [first, end) of draws_, one instanced draw.
     struct Run {
         std::size_t first, end;
+        bool floor;
         float closest;
     };
     struct Caster {

@@ -145,8 +145,8 @@ void main() {
 }
 )";
 
-// The sky sits on the far plane and is drawn after the opaque meshes, so only uncovered pixels pay for
-// it. It is a grid of cells over the screen, coloured at their corners: the gradient
+// The sky sits on the far plane and is drawn first, under everything. It is a grid of cells over the
+// screen, coloured at their corners: the gradient
 // is smooth enough to interpolate, and a software GPU then does next to nothing per pixel.
 const char* const kSkyVertex = EQ_GLSL_VERSION R"(
 uniform mat4 uInverseViewProjection;

@@ -59,6 +59,37 @@ TEST_F(RenderImageTest, DemoSceneIsNotBlankAndShowsTheSkyAtTheTop) {
               glm::distance(glm::vec3(sky.bottomColor), glm::vec3(sky.topColor)));
 }
 
+// The sky is drawn first and the colour is not cleared under it: it must cover all of its camera's rect,
+// whatever the frame before left there, stay inside that rect, and lie under the meshes.
+TEST_F(RenderImageTest, TheSkyCoversItsRectUnderTheMeshes) {
+    Camera* camera = AddCamera({0, 0, 0}, {0, 0, 0});
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = {1, 0, 0, 1};
+    ASSERT_TRUE(test::Near(Draw().At(0, 0), {1, 0, 0, 1}, 0.01f));
+
+    camera->clearFlags = CameraClearFlags::Skybox;
+    camera->rect = {0.5f, 0, 0.5f, 1};
+    Camera* left = AddCamera({0, 0, 0}, {0, 0, 0});
+    left->clearFlags = CameraClearFlags::SolidColor;
+    left->backgroundColor = {0, 0, 1, 1};
+    left->rect = {0, 0, 0.5f, 1};
+    Material glow = Colored("Glow", {0, 1, 0, 1}, ShaderKind::Emissive);
+    glow.emission = 1;
+    // Straight ahead of both cameras: half of it shows in each half of the screen.
+    Place(context.scene, PrimitiveType::Cube, {0, 0, 5}, glm::vec3(1), glow);
+    const Image image = Draw();
+
+    int red = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) red += test::Near(image.At(x, y), {1, 0, 0, 1}, 0.1f) ? 1 : 0;
+    EXPECT_EQ(red, 0) << "pixels left from the frame before";
+    EXPECT_TRUE(test::Near(image.At(image.width / 8, image.height / 8), {0, 0, 1, 1}, 0.01f));
+    const glm::vec4 sky = image.At(image.width * 7 / 8, image.height / 8);
+    EXPECT_FALSE(test::Near(sky, {0, 0, 1, 1}, 0.1f));
+    EXPECT_GT(sky.b, sky.r);
+    EXPECT_TRUE(test::Near(image.At(image.width * 3 / 4, image.height / 2), {0, 1, 0, 1}, 0.02f));
+}
+
 TEST_F(RenderImageTest, SolidColorClearFillsTheCameraRect) {
     Camera* camera = AddCamera({0, 0, 0}, {0, 0, 0});
     camera->clearFlags = CameraClearFlags::SolidColor;
