@@ -40,6 +40,7 @@ public:
         } else if (PageStandIn* standIn = at_->GetComponent<PageStandIn>()) {
             eq::GameObject* built = standIn->Build();
             made_ = built ? built->GetComponent<T>() : nullptr;
+            at_ = built ? built->transform() : nullptr;
         }
         return made_.get();
     }
@@ -59,7 +60,7 @@ public:
 
 private:
     friend struct eq::JsonCodec<LazyPage<T>>;
-    eq::Ref<eq::Transform> at_;
+    mutable eq::Ref<eq::Transform> at_;
     mutable eq::Ref<T> made_;
 };
 
