@@ -26,6 +26,7 @@
 #include "engine/platform/SdlEvents.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/GraphicsContext.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UiSystem.h"
@@ -157,6 +158,8 @@ bool App::Start() {
     events_->onAudioDeviceRemoved = [this] { audio_->ReopenAfterDeviceRemoved(); };
 
     const bool draws = !options_.headless || !options_.screenshotPath.empty();
+    // Meshes are built as finely as this device draws them; a run that draws nothing keeps full detail.
+    SetMeshDetail(draws ? MeshDetailFor(static_cast<int>(Plumkit::GetDeviceRank())) : MeshDetail::Full);
     if (draws && !StartDrawing()) return false;
     // The screen has its size before the first frame is drawn, or when none is: the drawable's, else
     // the size the window would have.

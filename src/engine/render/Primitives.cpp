@@ -16,6 +16,13 @@ namespace eq {
 
 namespace {
 
+MeshDetail g_detail = MeshDetail::Full;
+
+// Segments around a round primitive.
+int Segments(MeshDetail detail) {
+    return detail == MeshDetail::Low ? 16 : 24;
+}
+
 // Collects vertices with their analytic normals; triangles are turned to face along those normals, so
 // every generator below can list corners in any order.
 struct Builder {
@@ -67,51 +74,51 @@ void Cube(Builder& b) {
 
 // Rings of a sphere of radius 0.5 from the top pole down; `stretch` moves the upper half up and the
 // lower half down, which turns it into a capsule with a cylinder of that height between the halves.
-void RoundBody(Builder& b, float stretch) {
-    constexpr int kSegments = 24, kHalfRings = 8;
+void RoundBody(Builder& b, float stretch, MeshDetail detail) {
+    const int segments = Segments(detail), halfRings = segments / 3;
     std::vector<std::pair<float, float>> rings;  // polar angle, vertical offset
-    for (int i = 0; i <= kHalfRings; ++i) rings.emplace_back(glm::half_pi<float>() * i / kHalfRings, stretch);
-    for (int i = stretch > 0 ? 0 : 1; i <= kHalfRings; ++i)
-        rings.emplace_back(glm::half_pi<float>() * (1.0f + static_cast<float>(i) / kHalfRings), -stretch);
+    for (int i = 0; i <= halfRings; ++i) rings.emplace_back(glm::half_pi<float>() * i / halfRings, stretch);
+    for (int i = stretch > 0 ? 0 : 1; i <= halfRings; ++i)
+        rings.emplace_back(glm::half_pi<float>() * (1.0f + static_cast<float>(i) / halfRings), -stretch);
     const float height = 1.0f + 2 * stretch;
-    const auto columns = static_cast<std::uint32_t>(kSegments + 1);
+    const auto columns = static_cast<std::uint32_t>(segments + 1);
     for (const auto& [theta, offset] : rings)
-        for (int j = 0; j <= kSegments; ++j) {
-            const float phi = glm::two_pi<float>() * j / kSegments;
+        for (int j = 0; j <= segments; ++j) {
+            const float phi = glm::two_pi<float>() * j / segments;
             const glm::vec3 normal(std::sin(theta) * std::cos(phi), std::cos(theta),
                                    std::sin(theta) * std::sin(phi));
             const glm::vec3 position = normal * 0.5f + glm::vec3(0, offset, 0);
-            b.Add(position, normal, {static_cast<float>(j) / kSegments, position.y / height + 0.5f});
+            b.Add(position, normal, {static_cast<float>(j) / segments, position.y / height + 0.5f});
         }
     for (std::uint32_t r = 0; r + 1 < rings.size(); ++r)
-        for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(kSegments); ++j) {
+        for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(segments); ++j) {
             const std::uint32_t a = r * columns + j;
             b.Quad(a, a + 1, a + columns + 1, a + columns);
         }
 }
 
-void Cylinder(Builder& b) {
-    constexpr int kSegments = 24;
-    const auto columns = static_cast<std::uint32_t>(kSegments + 1);
+void Cylinder(Builder& b, MeshDetail detail) {
+    const int segments = Segments(detail);
+    const auto columns = static_cast<std::uint32_t>(segments + 1);
     const std::uint32_t side = static_cast<std::uint32_t>(b.positions.size());
     for (float y : {1.0f, -1.0f})
-        for (int j = 0; j <= kSegments; ++j) {
-            const float phi = glm::two_pi<float>() * j / kSegments;
+        for (int j = 0; j <= segments; ++j) {
+            const float phi = glm::two_pi<float>() * j / segments;
             const glm::vec3 normal(std::cos(phi), 0, std::sin(phi));
             b.Add(normal * 0.5f + glm::vec3(0, y, 0), normal,
-                  {static_cast<float>(j) / kSegments, y * 0.5f + 0.5f});
+                  {static_cast<float>(j) / segments, y * 0.5f + 0.5f});
         }
-    for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(kSegments); ++j)
+    for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(segments); ++j)
         b.Quad(side + j, side + j + 1, side + columns + j + 1, side + columns + j);
     for (float y : {1.0f, -1.0f}) {
         const glm::vec3 normal(0, y, 0);
         const std::uint32_t center = b.Add({0, y, 0}, normal, {0.5f, 0.5f});
-        for (int j = 0; j <= kSegments; ++j) {
-            const float phi = glm::two_pi<float>() * j / kSegments;
+        for (int j = 0; j <= segments; ++j) {
+            const float phi = glm::two_pi<float>() * j / segments;
             const glm::vec2 ring(std::cos(phi), std::sin(phi));
             b.Add(glm::vec3(ring.x * 0.5f, y, ring.y * 0.5f), normal, ring * 0.5f + 0.5f);
         }
-        for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(kSegments); ++j)
+        for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(segments); ++j)
             b.Triangle(center, center + 1 + j, center + 2 + j);
     }
 }
@@ -140,7 +147,15 @@ std::string PrimitiveName(PrimitiveType type) {
 
 }  // namespace
 
-void BuildPrimitive(PrimitiveType type, Mesh& mesh) {
+MeshDetail MeshDetailFor(int deviceClass) {
+    return deviceClass <= 1 ? MeshDetail::Low : MeshDetail::Full;
+}
+
+void SetMeshDetail(MeshDetail detail) {
+    g_detail = detail;
+}
+
+void BuildPrimitive(PrimitiveType type, Mesh& mesh, MeshDetail detail) {
     Builder builder;
     switch (type) {
         case PrimitiveType::None:
@@ -149,13 +164,13 @@ void BuildPrimitive(PrimitiveType type, Mesh& mesh) {
             Cube(builder);
             break;
         case PrimitiveType::Sphere:
-            RoundBody(builder, 0);
+            RoundBody(builder, 0, detail);
             break;
         case PrimitiveType::Capsule:
-            RoundBody(builder, 0.5f);
+            RoundBody(builder, 0.5f, detail);
             break;
         case PrimitiveType::Cylinder:
-            Cylinder(builder);
+            Cylinder(builder, detail);
             break;
         case PrimitiveType::Plane:
             Grid(builder, 10, 10, true);
@@ -169,11 +184,11 @@ void BuildPrimitive(PrimitiveType type, Mesh& mesh) {
 }
 
 std::shared_ptr<Mesh> SharedPrimitiveMesh(PrimitiveType type) {
-    static std::array<std::shared_ptr<Mesh>, 7> meshes;
-    auto& mesh = meshes[static_cast<std::size_t>(type)];
+    static std::array<std::array<std::shared_ptr<Mesh>, 7>, 2> meshes;
+    auto& mesh = meshes[static_cast<std::size_t>(g_detail)][static_cast<std::size_t>(type)];
     if (!mesh) {
         mesh = std::make_shared<Mesh>();
-        BuildPrimitive(type, *mesh);
+        BuildPrimitive(type, *mesh, g_detail);
     }
     return mesh;
 }

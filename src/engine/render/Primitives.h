@@ -17,9 +17,17 @@ EQ_ENUM_NAMES(PrimitiveType, {PrimitiveType::None, "None"}, {PrimitiveType::Cube
               {PrimitiveType::Cylinder, "Cylinder"}, {PrimitiveType::Plane, "Plane"},
               {PrimitiveType::Quad, "Quad"})
 
+// How finely the round primitives (sphere, capsule, cylinder) are built. The weakest devices take 16
+// segments around instead of 24: a triangle costs them more than the smoother outline shows at a
+// phone's size.
+enum class MeshDetail { Low, Full };
+MeshDetail MeshDetailFor(int deviceClass);
+// The detail SharedPrimitiveMesh builds at, Full unless set; set it before the scene makes its meshes.
+void SetMeshDetail(MeshDetail detail);
+
 // Fills `mesh` with the primitive (None leaves it empty).
-void BuildPrimitive(PrimitiveType type, Mesh& mesh);
-// One mesh per type shared by every renderer that shows it; never modify it.
+void BuildPrimitive(PrimitiveType type, Mesh& mesh, MeshDetail detail = MeshDetail::Full);
+// One mesh per type and detail shared by every renderer that shows it; never modify it.
 std::shared_ptr<Mesh> SharedPrimitiveMesh(PrimitiveType type);
 // A new object with a MeshRenderer showing the primitive in the default lit material.
 GameObject* CreatePrimitive(Scene& scene, PrimitiveType type);

@@ -16,37 +16,39 @@ TEST(PrimitivesTest, HaveUnitSizes) {
     };
     for (const Case& c : {Case{PrimitiveType::Cube, {1, 1, 1}}, Case{PrimitiveType::Sphere, {1, 1, 1}},
                           Case{PrimitiveType::Capsule, {1, 2, 1}}, Case{PrimitiveType::Cylinder, {1, 2, 1}},
-                          Case{PrimitiveType::Plane, {10, 0, 10}}, Case{PrimitiveType::Quad, {1, 1, 0}}}) {
-        Mesh mesh;
-        BuildPrimitive(c.type, mesh);
-        SCOPED_TRACE(mesh.name);
-        const glm::vec3 size = mesh.bounds().size();
-        for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(size[axis], c.size[axis], 1e-4f);
-        EXPECT_NEAR(glm::length(mesh.bounds().center), 0, 1e-4f);
-        EXPECT_EQ(mesh.GetTriangles().size() % 3, 0u);
-        EXPECT_EQ(mesh.normals().size(), mesh.vertices().size());
-        EXPECT_EQ(mesh.uv().size(), mesh.vertices().size());
-    }
+                          Case{PrimitiveType::Plane, {10, 0, 10}}, Case{PrimitiveType::Quad, {1, 1, 0}}})
+        for (MeshDetail detail : {MeshDetail::Full, MeshDetail::Low}) {
+            Mesh mesh;
+            BuildPrimitive(c.type, mesh, detail);
+            SCOPED_TRACE(mesh.name + (detail == MeshDetail::Low ? ", low detail" : ""));
+            const glm::vec3 size = mesh.bounds().size();
+            for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(size[axis], c.size[axis], 1e-4f);
+            EXPECT_NEAR(glm::length(mesh.bounds().center), 0, 1e-4f);
+            EXPECT_EQ(mesh.GetTriangles().size() % 3, 0u);
+            EXPECT_EQ(mesh.normals().size(), mesh.vertices().size());
+            EXPECT_EQ(mesh.uv().size(), mesh.vertices().size());
+        }
 }
 
 // Front faces wind clockwise seen from outside, so each face's cross product points along its normals.
 TEST(PrimitivesTest, TrianglesFaceAlongTheirNormals) {
     for (PrimitiveType type : {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Capsule,
-                               PrimitiveType::Cylinder, PrimitiveType::Plane, PrimitiveType::Quad}) {
-        Mesh mesh;
-        BuildPrimitive(type, mesh);
-        SCOPED_TRACE(mesh.name);
-        const auto& v = mesh.vertices();
-        const auto& n = mesh.normals();
-        const auto& t = mesh.GetTriangles();
-        ASSERT_FALSE(t.empty());
-        int wrong = 0;
-        for (std::size_t i = 0; i < t.size(); i += 3) {
-            const glm::vec3 face = glm::cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]);
-            wrong += glm::dot(face, n[t[i]] + n[t[i + 1]] + n[t[i + 2]]) <= 0;
+                               PrimitiveType::Cylinder, PrimitiveType::Plane, PrimitiveType::Quad})
+        for (MeshDetail detail : {MeshDetail::Full, MeshDetail::Low}) {
+            Mesh mesh;
+            BuildPrimitive(type, mesh, detail);
+            SCOPED_TRACE(mesh.name + (detail == MeshDetail::Low ? ", low detail" : ""));
+            const auto& v = mesh.vertices();
+            const auto& n = mesh.normals();
+            const auto& t = mesh.GetTriangles();
+            ASSERT_FALSE(t.empty());
+            int wrong = 0;
+            for (std::size_t i = 0; i < t.size(); i += 3) {
+                const glm::vec3 face = glm::cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]);
+                wrong += glm::dot(face, n[t[i]] + n[t[i + 1]] + n[t[i + 2]]) <= 0;
+            }
+            EXPECT_EQ(wrong, 0);
         }
-        EXPECT_EQ(wrong, 0);
-    }
     EXPECT_EQ(SharedPrimitiveMesh(PrimitiveType::Quad)->normals()[0], glm::vec3(0, 0, -1));
     EXPECT_EQ(SharedPrimitiveMesh(PrimitiveType::Plane)->normals()[0], glm::vec3(0, 1, 0));
 }
