@@ -45,6 +45,8 @@
 #include "engine/platform/App.h"
 #include "flow/GameContent.h"
 #include "flow/GameManager.h"
+#include "level/Layer.h"
+#include "level/Level.h"
 #include "level/LevelManager.h"
 #include "player/CharacterBase.h"
 #include "player/PlayState.h"
@@ -204,18 +206,19 @@ private:
 struct Measured {
     std::vector<double> frames;
     long allocations = 0;
-    // Frames in which a layer streamed in, and what they allocated: instantiating a layer's template
-    // allocates by its nature.
+    // Frames in which a layer streamed in, and what they allocated.
     int layerLoads = 0;
     long layerLoadAllocations = 0;
     eq::bench::DrawTally draws;
 };
 
-// The level's newest child: a new one is a layer streamed in.
-const eq::Transform* NewestLayer() {
+// The level's newest layer: a new one is a layer streamed in. (The level's newest child would also
+// change when the rails' sparks are made under the level.)
+const Layer* NewestLayer() {
     const LevelManager* levels = LevelManager::Instance();
     const eq::Transform* level = levels ? levels->LevelTransform() : nullptr;
-    return level && level->childCount() > 0 ? level->GetChild(level->childCount() - 1) : nullptr;
+    const Level* streaming = level ? level->gameObject()->GetComponent<Level>() : nullptr;
+    return streaming && !streaming->instLayers.empty() ? streaming->instLayers.back().get() : nullptr;
 }
 
 // Plays to frame kFirstFrame, then times up to kMeasuredFrames frames (drawn ones waited for until
@@ -233,7 +236,7 @@ std::string Play(bool drawn, bool continuous, int deviceRank, Measured& out) {
     for (int frame = 0; frame < kMeasuredFrames && !game.won(); ++frame) {
         if (PlayState::Current() != PlayerState::Playing)
             return "the run ended without a win, " + std::to_string(frame) + " frames in";
-        const eq::Transform* newest = NewestLayer();
+        const Layer* newest = NewestLayer();
         const long before = Allocations();
         const Clock::time_point start = Clock::now();
         loop.RunFrame(kFrame);

@@ -8,8 +8,10 @@
 class CameraAdjustTrigger : public eq::Component, public IInteractObject {
 public:
     CameraIncrementAnim cameraAdjustInfo;
-    // Never reset: the pole and the body reach the volume one after the other.
+    // The pole and the body reach the volume one after the other.
+    // Reset only when its layer is used again.
     bool didInteract = false;
+    void OnReuse() override { didInteract = false; }
 
     template <class V>
     void Visit(V& v) {

@@ -2,12 +2,15 @@
 
 #include "core/ActionsController.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "interactables/PlayerSide.h"
 
 void CoinObject::Awake() {
     coinAnimator = GetComponent<eq::Animation>();
+}
+
+void CoinObject::OnReuse() {
+    didCollect = false;
 }
 
 void CoinObject::OnTriggerEnter(eq::Collider& _other) {
@@ -23,5 +26,5 @@ void CoinObject::Collect() {
 }
 
 void CoinObject::DestroyMe() {
-    scene()->Destroy(gameObject());
+    gameObject()->SetActive(false);
 }

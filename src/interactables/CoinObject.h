@@ -31,12 +31,14 @@ public:
 
     // The animation player on the coin's own object, found at creation.
     eq::Ref<eq::Animation> coinAnimator;
-    // Never reset: the body may touch the coin again, and a coin pays once.
+    // The body may touch the coin again, and a coin pays once; reset only when its layer is used again.
     bool didCollect = false;
 
     void Awake() override;
+    void OnReuse() override;
     void OnTriggerEnter(eq::Collider& _other) override;
     // Sparkles, pops and raises onPlayerHitCoin, the first time only.
     void Collect();
+    // Takes the coin out of play: switched off, so that its layer can be used again as built.
     void DestroyMe();
 };

@@ -14,8 +14,10 @@ public:
     // Its burst and its pop, each when set.
     eq::Ref<eq::ParticleSystem> hitParticles;
     eq::Ref<eq::Animation> anim;
-    // Never reset: a box pays once.
+    // A box pays once.
+    // Reset only when its layer is used again.
     bool didInteract = false;
+    void OnReuse() override { didInteract = false; }
 
     template <class V>
     void Visit(V& v) {

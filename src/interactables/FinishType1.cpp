@@ -11,6 +11,11 @@ void FinishType1::Awake() {
     LinkEvent(ActionsController::Instance()->gameplayEvents().onFinishBoxTrigger, this,
               &FinishType1::OnFinishBoxTrigger, true);
     subscribed_ = true;
+    builtCoins_ = coinsToAdd;
+}
+
+void FinishType1::OnReuse() {
+    coinsToAdd = builtCoins_;
 }
 
 void FinishType1::OnDestroy() {

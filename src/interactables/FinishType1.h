@@ -19,10 +19,13 @@ public:
     }
 
     void Awake() override;
+    // Back to the coins it was built with.
+    void OnReuse() override;
     void OnDestroy() override;
     void OnTriggerEnter(eq::Collider& _other) override;
     void OnFinishBoxTrigger(int _coins);
 
 private:
     bool subscribed_ = false;
+    int builtCoins_ = 0;
 };

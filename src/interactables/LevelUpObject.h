@@ -8,8 +8,10 @@
 class LevelUpObject : public eq::Component, public IInteractObject {
 public:
     int levelToUpdate = 1;
-    // Never reset: one pick-up gives one level, however many colliders reach it.
+    // One pick-up gives one level, however many colliders reach it.
+    // Reset only when its layer is used again.
     bool didInteract = false;
+    void OnReuse() override { didInteract = false; }
 
     template <class V>
     void Visit(V& v) {

@@ -13,8 +13,10 @@ class ParticlesTrigger : public eq::Component, public IInteractObject {
 public:
     TriggerAction triggerAction = TriggerAction::Start;
     std::vector<eq::Ref<eq::ParticleSystem>> particles;
-    // Never reset: the character calls both interactions, and the switch acts on the first.
+    // The character calls both interactions, and the switch acts on the first.
+    // Reset only when its layer is used again.
     bool didTrigger = false;
+    void OnReuse() override { didTrigger = false; }
 
     template <class V>
     void Visit(V& v) {

@@ -2,7 +2,6 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 
 void PlayAnimOnHit::OnTriggerEnter(eq::Collider& _other) {
@@ -14,5 +13,5 @@ void PlayAnimOnHit::OnTriggerEnter(eq::Collider& _other) {
 }
 
 void PlayAnimOnHit::DestroyMe() {
-    scene()->Destroy(gameObject());
+    gameObject()->SetActive(false);  // out of play; back when its layer is used again
 }

@@ -1,7 +1,7 @@
 #include "interactables/PoleSizeModifier.h"
 
 #include "core/ActionsController.h"
-#include "engine/core/Scene.h"
+#include "engine/core/GameObject.h"
 
 void PoleSizeModifier::OnInteract(IInteractingCharacter& _character) {
     // The pole touches the trigger again as it grows; one pick-up gives one lengthening.
@@ -9,5 +9,9 @@ void PoleSizeModifier::OnInteract(IInteractingCharacter& _character) {
     didInteract_ = true;
     _character.IncrementPoleSize(sizeUpdate);
     ActionsController::Instance()->gameplayEvents().SendOnPlayerScore(1);
-    scene()->Destroy(gameObject());
+    gameObject()->SetActive(false);  // out of play; back when its layer is used again
+}
+
+void PoleSizeModifier::OnReuse() {
+    didInteract_ = false;
 }

@@ -14,6 +14,7 @@ public:
     }
 
     void OnInteract(IInteractingCharacter& _character) override;
+    void OnReuse() override;
 
 private:
     bool didInteract_ = false;

@@ -37,7 +37,6 @@ LayerCornerType Layer::CornerType() const {
 
 void Layer::InitLayer(LayerCreationType _layerCreationType) {
     layerCreationType = _layerCreationType;
-    SetSkin();
 }
 
 void Layer::SetSkin() {

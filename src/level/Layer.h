@@ -25,6 +25,7 @@ public:
     // From the first LayerCornerTrigger among the active objects of the layer, the root first.
     LayerCornerType CornerType() const;
 
+    // Each time the layer takes its place on the track; it was dressed in the skin when built.
     void InitLayer(LayerCreationType _layerCreationType);
     // Dresses the layer in the skin in force: replacement parts by object name, else materials.
     void SetSkin();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/assets/Instantiate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -48,6 +47,7 @@ void Level::LoadLevel(std::shared_ptr<LevelLoadedInfo> _loadedLevelInfo) {
     worldLength_ = GetLayerTemplateInfo(startLayerPrefab).length +
                    GetLayerTemplateInfo(finishLayerPrefab).length + layerDistribution.WorldLength;
 
+    WarmLayerPool(*plan);
     CreateLayer(LayerCreationType::Start);
     for (int i = 0; i < plan->frontLayerNumber && CreateNextLayer(); ++i) {
     }
@@ -56,6 +56,18 @@ void Level::LoadLevel(std::shared_ptr<LevelLoadedInfo> _loadedLevelInfo) {
 
 const LevelPlan* Level::Plan() const {
     return loadedLevelInfo && loadedLevelInfo->plan ? &*loadedLevelInfo->plan : nullptr;
+}
+
+void Level::WarmLayerPool(const LevelPlan& plan) {
+    std::vector<std::string> track;
+    track.reserve(static_cast<std::size_t>(levelLength) + 2);
+    track.push_back(startLayerPrefab);
+    for (int i = 0; i < levelLength; ++i) track.push_back(layerDistribution.GetLayerPrefab(i));
+    track.push_back(finishLayerPrefab);
+    // The layers behind, the touched one and those ahead, and one more: the next layer is made before
+    // the one falling behind goes.
+    layerPool_.Warm(LayerPool::WarmCounts(track, plan.frontLayerNumber + plan.backLayerNumber + 2),
+                    *transform());
 }
 
 void Level::BuildLevelPath() {
@@ -101,18 +113,16 @@ Layer* Level::CreateLayer(LayerCreationType _layerType) {
             ? glm::vec3(0)
             : (previous->endPoint ? previous->endPoint->position() : previous->transform()->position());
 
-    eq::GameObject* built =
-        source->empty() ? nullptr : eq::Instantiate(eq::TemplateRef(*source), transform());
-    Layer* layer = built ? built->GetComponent<Layer>() : nullptr;
+    Layer* layer = source->empty() ? nullptr : layerPool_.Take(*source, *transform());
     if (!layer) {
         eq::Log::Error(source->empty() ? "Level: the level design names no " +
                                              std::string(TypeName(_layerType)) + " layer; it is left out"
                                        : "Level: \"" + *source + "\" does not build a layer; it is left out");
-        if (built) scene()->Destroy(built);
         return nullptr;
     }
     layer->transform()->SetPosition(position);
     layer->transform()->SetLocalEulerAngles(currentRotation);
+    layer->gameObject()->SetActive(true);  // a kept layer comes back switched off, to be placed first
     layer->isStartOrFinishLayer = _layerType != LayerCreationType::Normal;
     switch (layer->CornerType()) {
         case LayerCornerType::Right:
@@ -161,7 +171,7 @@ void Level::CheckCreateNextLayer() {
     for (int i = ahead; i < plan->frontLayerNumber && CreateNextLayer(); ++i) {
     }
     for (int i = behind; i > plan->backLayerNumber; --i) {
-        if (Layer* oldest = instLayers.front().get()) scene()->Destroy(oldest->gameObject());
+        if (Layer* oldest = instLayers.front().get()) layerPool_.Give(*oldest);
         instLayers.erase(instLayers.begin());
     }
 }

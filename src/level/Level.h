@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "level/LayerDistribution.h"
+#include "level/LayerPool.h"
 #include "level/LayerTypes.h"
 
 class Layer;
@@ -17,7 +18,8 @@ struct LevelPlan;
 
 // One level on the object "Level": the start layer, the layers the distribution chose and the
 // finish layer, all children of this object. While the level runs it keeps `frontLayerNumber` layers
-// ahead of the layer the character last touched and at most `backLayerNumber` behind it.
+// ahead of the layer the character last touched and at most `backLayerNumber` behind it. Layers that
+// fall behind go back to the level's pool and come out again as new when their template is next due.
 class Level : public eq::Component {
 public:
     bool didLevelStart = false;
@@ -49,6 +51,8 @@ public:
 
     void Update() override;
 
+    const LayerPool& layerPool() const { return layerPool_; }
+
 private:
     // One step of the front rule: an ordinary layer while the distribution lasts, then the finish
     // layer once; false when the level is complete.
@@ -57,6 +61,10 @@ private:
     // The loaded level's plan; nullptr when no cohort with a level design was loaded.
     const LevelPlan* Plan() const;
 
+    // Makes ready as many layers of each template as the track holds at once.
+    void WarmLayerPool(const LevelPlan& plan);
+
+    LayerPool layerPool_;
     float worldLength_ = 0;
     eq::Ref<Layer> touchingLayer_;
     eq::Ref<eq::Transform> character_;

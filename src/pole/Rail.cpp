@@ -37,6 +37,15 @@ void Rail::Awake() {
     particles.reserve(kSparkEffects);  // taken from its side at the first contact without allocating
 }
 
+void Rail::OnReuse() {
+    shrinkTimer = 0;
+    bended = false;
+    particles.clear();
+    sparksUnavailable_ = false;
+    moving_ = Move::None;
+    moveProgress_ = 0;
+}
+
 void Rail::PlaceAt(float x) {
     transform()->SetLocalPosition({x, 0, 0});
 }

@@ -37,6 +37,8 @@ public:
     }
 
     void Awake() override;
+    // At rest, unbent, no burn pending, and no sparks until its next contact.
+    void OnReuse() override;
 
     // Every physics step of contact, in this order; then Enlarge while the finger is held.
     void OnInteract(IPoleCarrier& _character);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -9,6 +10,7 @@
 #include "LevelTestSupport.h"
 #include "core/ActionsController.h"
 #include "level/Layer.h"
+#include "level/LayerPool.h"
 #include "level/Level.h"
 #include "level/LevelLoadedInfo.h"
 #include "level/LevelManager.h"
@@ -193,6 +195,68 @@ TEST_F(LevelTest, ACornerTurnsEveryLaterLayerFromTheCornersEndPoint) {
     EXPECT_FLOAT_EQ(level().currentRotation.y, 0);
     // A quarter turn leaves a layer's length as it is.
     EXPECT_FLOAT_EQ(level().instLayers[3]->Length(), 10);
+}
+
+// Layers that fall behind go back to the level's pool, switched off and off the level, and the next
+// turn of their template takes one of them back at its new place: a level of A and B in turns, one
+// ahead and none behind, runs on two of each made at load and builds nothing while it streams.
+TEST_F(LevelTest, LayersThatFallBehindComeBackForTheNextTurnOfTheirTemplate) {
+    LevelDesign design = Design(0, 1, 0);
+    WriteLayers({"A", "B"});
+    design.customLevels = {{1, "", {"Layers/A", "Layers/B", "Layers/A", "Layers/B", "Layers/A", "Layers/B"}}};
+    InstallCohort(design);
+    manager->LoadLevel(false);
+    manager->StartLevel();
+    const std::vector<std::string> track = {"S", "A", "B", "A", "B", "A", "B", "F"};
+    std::set<Layer*> made;
+    Layer* touched = level().instLayers.front().get();
+    for (std::size_t i = 1; i < track.size(); ++i) {
+        SCOPED_TRACE("layer " + std::to_string(i) + ", " + track[i]);
+        const auto at =
+            std::find(level().instLayers.begin(), level().instLayers.end(), eq::Ref<Layer>(touched));
+        ASSERT_TRUE(at != level().instLayers.end() && at + 1 != level().instLayers.end());
+        Layer* ahead = (at + 1)->get();
+        EXPECT_EQ(ahead->gameObject()->name(), track[i]);
+        EXPECT_TRUE(Near(ahead->transform()->position(), {0, 0, 10.0f * static_cast<float>(i)}));
+        EXPECT_TRUE(ahead->gameObject()->activeInHierarchy());
+        made.insert(ahead);
+        ahead->OnTouchedByGroundCheck(character);
+        character->SetPosition({0, 0, ahead->HalfPoint()});
+        level().CheckCreateNextLayer();
+        context.Frames(1);
+        touched = ahead;
+        for (Layer* layer : made) {
+            if (std::find(level().instLayers.begin(), level().instLayers.end(), eq::Ref<Layer>(layer)) !=
+                level().instLayers.end())
+                continue;
+            EXPECT_FALSE(layer->gameObject()->activeInHierarchy()) << "kept, switched off";
+            EXPECT_FALSE(layer->transform()->IsChildOf(level().transform())) << "and off the level";
+        }
+    }
+    EXPECT_EQ(made.size(), 5u) << "two As, two Bs and the finish";
+    EXPECT_EQ(level().layerPool().builtInPlay(), 0);
+}
+
+// How many of each template the track holds at once: the most in any stretch of `window` layers.
+TEST(LayerPoolTest, WarmCountsAreTheMostOfATemplateInAnyStretchOfTheTrack) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> track;
+        int window;
+        std::vector<std::pair<std::string, int>> counts;
+    };
+    const Case cases[] = {
+        {"turns", {"S", "A", "B", "A", "A", "F"}, 3, {{"S", 1}, {"A", 2}, {"B", 1}, {"F", 1}}},
+        {"a stretch of one", {"S", "A", "A", "F"}, 1, {{"S", 1}, {"A", 1}, {"F", 1}}},
+        {"longer than the track", {"S", "A", "B", "A", "F"}, 9, {{"S", 1}, {"A", 2}, {"B", 1}, {"F", 1}}},
+        {"all alike", {"A", "A", "A", "A"}, 3, {{"A", 3}}},
+        {"no window", {"S", "A", "A"}, 0, {{"S", 1}, {"A", 1}}},
+        {"no track", {}, 3, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(LayerPool::WarmCounts(c.track, c.window), c.counts);
+    }
 }
 
 TEST_F(LevelTest, BossLevelsComeAtThePaceAndUseTheBossStartAndFinish) {

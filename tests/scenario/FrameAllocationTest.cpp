@@ -9,6 +9,8 @@
 #include "engine/physics/bullet/BulletMemory.h"
 #include "engine/render/CountingAllocator.h"
 #include "flow/GameManager.h"
+#include "level/Layer.h"
+#include "level/Level.h"
 #include "level/LevelManager.h"
 #include "player/PlayerController.h"
 #include "scenario/GameRun.h"
@@ -132,6 +134,39 @@ TEST(FrameAllocationTest, ScoresAndPickUpsOfALevelPlayedAgainAllocateNothing) {
     EXPECT_EQ(level->childCount(), layers) << "no layer streamed in or out on the way";
     EXPECT_GE(player->scoring.coins() - coins, 5) << "the coins were picked up";
     EXPECT_GT(player->scoring.score(), score) << "the gate scored";
+}
+
+// A level of coins, gates, pick-ups, camera and speed triggers and a corner, some of them twice, played
+// the first time: its layers were made ready when it loaded, so each frame in which a layer streams in
+// puts a kept one back on the track and allocates nothing, the finish's included.
+TEST(FrameAllocationTest, FramesInWhichALayerStreamsInAllocateNothing) {
+    GameRun game;
+    game.RunTo(40);
+    CohortDesign* cohort = DesignData::LoadedCohort();
+    ASSERT_TRUE(cohort && cohort->levelDesign);
+    cohort->levelDesign->customLevels = {CustomLevel{
+        .levelIndex = 1,
+        .layers = {"Layers/Floor", "Layers/Coins", "Layers/ScoreGate", "Layers/PolePickup", "Layers/LevelUp",
+                   "Layers/CameraHigh", "Layers/CoinArc", "Layers/CameraLow", "Layers/SpeedUp",
+                   "Layers/CornerRight", "Layers/Coins", "Layers/PolePickup", "Layers/Coins"}}};
+    SavedData::Instance()->SetCurrentLevelIndex(0);
+    GameManager::Instance()->LoadLevel();
+    game.Play("10 down 270 700\n11 up 270 700\n");
+    const Level* level = LevelManager::Instance()->LevelTransform()->gameObject()->GetComponent<Level>();
+    ASSERT_NE(level, nullptr);
+    int streamed = 0;
+    long allocated = 0;
+    for (int frame = 0; frame < 3000 && level->finishLayer.get() == nullptr; ++frame) {
+        const Layer* newest = level->instLayers.back().get();
+        const long made = AllocationsOver(game, 1);
+        if (level->instLayers.back().get() == newest) continue;
+        ++streamed;
+        allocated += made;
+    }
+    EXPECT_GE(streamed, 8) << "layers streamed in up to the finish";
+    EXPECT_NE(level->finishLayer.get(), nullptr) << "the run reached the finish";
+    EXPECT_EQ(allocated, 0) << "over the " << streamed << " frames in which a layer streamed in";
+    EXPECT_EQ(level->layerPool().builtInPlay(), 0) << "every layer came from those made at load";
 }
 
 }  // namespace

@@ -68,6 +68,14 @@ void Animation::Awake() {
     for (std::size_t i = 0; i < clips.size(); ++i) BindCurves(clips[i], bindings_[i], false);
 }
 
+void Animation::OnReuse() {
+    current_ = -1;
+    time_ = 0;
+    playing_ = false;
+    fromStart_ = false;
+    bound_ = -1;
+}
+
 void Animation::OnEnable() {
     if (!playAutomatically || clips.empty()) return;
     playing_ = false;

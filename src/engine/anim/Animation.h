@@ -44,6 +44,8 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
+    // Nothing playing, as after Awake; the bindings are kept.
+    void OnReuse() override;
 
 private:
     struct Target {

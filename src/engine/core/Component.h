@@ -99,6 +99,9 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
+    // A kept tree this component belongs to is taken again (see TreeSnapshot): put the state that is
+    // not a reflected field back the way a fresh build leaves it, before the tree is switched on.
+    virtual void OnReuse() {}
 
     // Contacts, delivered after each physics step to the collider's object and its body's object.
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
@@ -111,6 +114,7 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    friend class TreeSnapshot;
     template <class T>
     friend T* ComponentCast(Component* component);
 

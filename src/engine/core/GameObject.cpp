@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -12,6 +13,13 @@ namespace eq {
 namespace {
 // Room for the transform and the few components most objects have, made at once.
 constexpr std::size_t kComponentsRoom = 4;
+
+// RefreshActive's copies of long child lists, kept from walk to walk; scenes run on one thread.
+std::vector<std::vector<Transform*>>& LongWalks() {
+    static std::vector<std::vector<Transform*>> walks;
+    return walks;
+}
+std::size_t g_longWalkDepth = 0;
 }  // namespace
 
 GameObject::GameObject(Scene* scene, std::string name) : scene_(scene), name_(std::move(name)) {
@@ -63,20 +71,24 @@ void GameObject::RefreshActive(bool parentActive) {
     else
         scene_->ObjectDeactivated(this);
     // Callbacks may reparent, so the walk goes over a copy; most objects have a few children, copied
-    // onto the stack so that switching an object on or off allocates nothing.
+    // onto the stack. Longer lists go into kept lists, one for each such walk under way (deeper ones
+    // and those a callback starts), so that switching an object on or off allocates nothing.
     constexpr std::size_t kOnStack = 16;
     const std::vector<Transform*>& live = transform_->children();
     std::array<Transform*, kOnStack> few;
-    std::vector<Transform*> many;
     std::span<Transform* const> children;
-    if (live.size() <= kOnStack) {
+    const bool kept = live.size() > kOnStack;
+    if (!kept) {
         std::copy(live.begin(), live.end(), few.begin());
         children = std::span<Transform* const>(few.data(), live.size());
     } else {
-        many = live;
-        children = many;
+        const std::size_t depth = g_longWalkDepth++;
+        if (LongWalks().size() <= depth) LongWalks().resize(depth + 1);
+        LongWalks()[depth].assign(live.begin(), live.end());
+        children = LongWalks()[depth];  // its buffer stays put when the outer list grows
     }
     for (Transform* child : children) child->gameObject()->RefreshActive(now);
+    if (kept) --g_longWalkDepth;
 }
 
 }  // namespace eq

@@ -402,6 +402,8 @@ void Scene::StartPending() {
     if (startQueue_.empty()) return;
     // Components enabled by these Start calls wait for the next frame, in the other list.
     std::swap(starting_, startQueue_);
+    // The two lists take turns: the one that now fills up gets the room the other grew to.
+    if (startQueue_.capacity() < starting_.capacity()) startQueue_.reserve(starting_.capacity());
     std::sort(starting_.begin(), starting_.end(),
               [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
     for (Component* component : starting_) {

@@ -29,6 +29,14 @@ void ParticleSystem::Awake() {
     if (playOnAwake) Play();
 }
 
+void ParticleSystem::OnReuse() {
+    particles_.clear();
+    random_.seed(randomSeed);
+    playing_ = stopPending_ = false;
+    time_ = rateCarry_ = 0;
+    if (playOnAwake) Play();
+}
+
 void ParticleSystem::OnEnable() {
     EnabledList<ParticleSystem>::Add(this);
 }

@@ -88,6 +88,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    // No particles, the random sequence from its seed, and playing only if it plays on awake.
+    void OnReuse() override;
     ~ParticleSystem() override;
 
     // Starts a cycle from its beginning; nothing when already playing.

@@ -6,6 +6,7 @@
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
+#include <LinearMath/btAlignedAllocator.h>
 
 #include <glm/mat4x4.hpp>
 
@@ -29,9 +30,14 @@ struct BodyProxy;
 
 enum class ProxyKind { Collider, Body };
 
+// Records come and go with their components (a layer switched on or off adds or removes all of its
+// colliders), so they take their memory from Bullet's pool, as Bullet's own objects do.
 struct Proxy {
     explicit Proxy(ProxyKind k) : kind(k) {}
     const ProxyKind kind;
+
+    static void* operator new(std::size_t size) { return btAlignedAlloc(size, 16); }
+    static void operator delete(void* memory) { btAlignedFree(memory); }
 };
 
 // Where a collider sits in Bullet: a solid part of a body's compound, or its own collision object.
