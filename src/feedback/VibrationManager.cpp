@@ -8,11 +8,12 @@
 
 namespace {
 // The design of the cohort loaded right now, so a cohort switch changes the haptics at once. Before
-// any cohort is loaded the construction defaults stand in.
+// any cohort is loaded the construction defaults stand in, made only then.
 const VibrationDesign& LoadedDesign() {
-    static const VibrationDesign defaults;
     const CohortDesign* cohort = DesignData::LoadedCohort();
-    return cohort && cohort->vibrationDesign ? *cohort->vibrationDesign : defaults;
+    if (cohort && cohort->vibrationDesign) return *cohort->vibrationDesign;
+    static const VibrationDesign defaults;
+    return defaults;
 }
 }  // namespace
 

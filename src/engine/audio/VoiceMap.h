@@ -7,11 +7,16 @@
 namespace eq {
 
 // The voices of a device or backend by id, in id order: the few map operations they use, over a
-// sorted vector whose storage is kept, so starting and ending sounds allocates nothing once it has
-// grown. Ids only grow, so a new voice goes on the end.
+// sorted vector whose storage is kept and starts with room for the voices a game plays at once, so
+// starting and ending sounds allocates nothing, not even the first sound of a session. Ids only
+// grow, so a new voice goes on the end.
 template <class Id, class Value>
 class VoiceMap {
 public:
+    static constexpr std::size_t kStartingRoom = 32;
+
+    VoiceMap() { entries_.reserve(kStartingRoom); }
+
     using Entry = std::pair<Id, Value>;
     using iterator = typename std::vector<Entry>::iterator;
     using const_iterator = typename std::vector<Entry>::const_iterator;
