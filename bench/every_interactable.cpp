@@ -4,9 +4,10 @@
 // along the way. Measured over 600 frames from frame 120, when the run is at speed.
 //
 // Headless without drawing: the median frame and the heap allocations per frame, also apart for the
-// frames in which a layer streams in and for all the others. Drawn offscreen at
-// 720x1280 on two llvmpipe threads, every frame waited for, at the quality settings of the default
-// device rank (3) and, with continuous collision, of a low-end one (1): frames per second and draw
+// frames in which a layer streams in (also their mean time) and for all the others; the level's load (wall
+// time and allocations: it builds the layers the level keeps) and any layer built beyond those while it runs.
+// Drawn offscreen at 720x1280 on two llvmpipe threads, every frame waited for, at the quality settings of the
+// default device rank (3) and, with continuous collision, of a low-end one (1): frames per second and draw
 // calls per frame, also by pass (see DrawCounter.h). Each is measured with
 // the character's continuous collision on, as shipped, and off, side by side.
 //
@@ -174,7 +175,11 @@ public:
         CohortDesign* cohort = DesignData::LoadedCohort();
         if (!cohort || !cohort->levelDesign) return;
         cohort->levelDesign->customLevels = {CustomLevel{.levelIndex = 1, .layers = Layers()}};
+        const long allocationsBefore = Allocations();
+        const Clock::time_point loadStart = Clock::now();
         GameManager::Instance()->LoadLevel();
+        loadSeconds_ = std::chrono::duration<double>(Clock::now() - loadStart).count();
+        loadAllocations_ = Allocations() - allocationsBefore;
         app_->loop().RunFrame(kFrame);
         if (const PlayerController* player = PlayerController::Instance(); player && player->character)
             if (auto* body = player->character->GetComponent<eq::Rigidbody>())
@@ -195,12 +200,17 @@ public:
     bool started() const { return started_; }
     bool won() const { return won_; }
     eq::App& app() { return *app_; }
+    // The level's load: its wall time and its allocations.
+    double loadSeconds() const { return loadSeconds_; }
+    long loadAllocations() const { return loadAllocations_; }
 
 private:
     std::filesystem::path dataDir_;
     std::unique_ptr<eq::App> app_;
     bool started_ = false;
     bool won_ = false;
+    double loadSeconds_ = 0;
+    long loadAllocations_ = 0;
 };
 
 struct Measured {
@@ -209,15 +219,24 @@ struct Measured {
     // Frames in which a layer streamed in, and what they allocated.
     int layerLoads = 0;
     long layerLoadAllocations = 0;
+    double layerLoadSeconds = 0;
+    // Layers built while the level ran, beyond those made ready at its load.
+    int layersBuiltInPlay = 0;
+    double loadSeconds = 0;
+    long loadAllocations = 0;
     eq::bench::DrawTally draws;
 };
+
+const Level* Streaming() {
+    const LevelManager* levels = LevelManager::Instance();
+    const eq::Transform* level = levels ? levels->LevelTransform() : nullptr;
+    return level ? level->gameObject()->GetComponent<Level>() : nullptr;
+}
 
 // The level's newest layer: a new one is a layer streamed in. (The level's newest child would also
 // change when the rails' sparks are made under the level.)
 const Layer* NewestLayer() {
-    const LevelManager* levels = LevelManager::Instance();
-    const eq::Transform* level = levels ? levels->LevelTransform() : nullptr;
-    const Level* streaming = level ? level->gameObject()->GetComponent<Level>() : nullptr;
+    const Level* streaming = Streaming();
     return streaming && !streaming->instLayers.empty() ? streaming->instLayers.back().get() : nullptr;
 }
 
@@ -226,6 +245,8 @@ const Layer* NewestLayer() {
 std::string Play(bool drawn, bool continuous, int deviceRank, Measured& out) {
     Game game(drawn, continuous, deviceRank);
     if (!game.started()) return "the game did not start";
+    out.loadSeconds = game.loadSeconds();
+    out.loadAllocations = game.loadAllocations();
     if (drawn && !game.app().graphics()) return "no offscreen drawing";
     eq::GameLoop& loop = game.app().loop();
     loop.RunFrames(kFirstFrame, kFrame);
@@ -247,10 +268,12 @@ std::string Play(bool drawn, bool continuous, int deviceRank, Measured& out) {
         if (NewestLayer() != newest) {
             ++out.layerLoads;
             out.layerLoadAllocations += allocated;
+            out.layerLoadSeconds += std::chrono::duration<double>(end - start).count();
         }
         out.frames.push_back(std::chrono::duration<double>(end - start).count());
     }
     out.draws.End();
+    if (const Level* streaming = Streaming()) out.layersBuiltInPlay = streaming->layerPool().builtInPlay();
     return {};
 }
 
@@ -272,9 +295,14 @@ void BM_EveryInteractable(benchmark::State& state) {
         state.counters["frames"] = frames;
         state.counters["allocs_per_frame"] = static_cast<double>(measured.allocations) / frames;
         state.counters["layer_loads"] = measured.layerLoads;
+        state.counters["layers_built_in_play"] = measured.layersBuiltInPlay;
+        state.counters["level_load_ms"] = measured.loadSeconds * 1e3;
+        state.counters["level_load_allocs"] = static_cast<double>(measured.loadAllocations);
         state.counters["allocs_per_layer_load"] =
             measured.layerLoads ? static_cast<double>(measured.layerLoadAllocations) / measured.layerLoads
                                 : 0;
+        state.counters["layer_load_frame_us"] =
+            measured.layerLoads ? measured.layerLoadSeconds * 1e6 / measured.layerLoads : 0;
         state.counters["allocs_per_other_frame"] =
             static_cast<double>(measured.allocations - measured.layerLoadAllocations) /
             (frames - measured.layerLoads);

@@ -40,7 +40,8 @@ void SetUpCohort(int length, int front, int back) {
     SavedData::Instance()->SetCurrentLevelIndex(40);  // a random level of the endless tail
 }
 
-// A 30-layer level with 5 layers ahead: the start and five layers are built, the old level goes.
+// A 30-layer level with 5 layers ahead: the layers of each template the track holds at once are built
+// and kept, the start and five of them placed, and the old level goes.
 void BM_LoadLevel(benchmark::State& state) {
     SetUpCohort(30, 5, 2);
     eq::Scene scene;
@@ -55,7 +56,8 @@ void BM_LoadLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMillisecond);
 
-// The character passes the half point of the next layer: one layer is built ahead, one destroyed behind.
+// The character passes the half point of the next layer: one layer is taken from the pool ahead, one goes
+// back to it behind.
 void BM_StreamingStep(benchmark::State& state) {
     constexpr int kBack = 2;
     SetUpCohort(100000, 5, kBack);
