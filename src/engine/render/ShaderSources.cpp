@@ -273,12 +273,15 @@ flat out vec4 vColor; // one colour a quad
 out vec2 vLocal;
 flat out vec4 vShape;
 flat out vec2 vFill;
+flat out vec2 vTurn; // the direction a radial fill ends at, clockwise from the top
 void main() {
     vUv = aUv;
     vColor = aColor;
     vLocal = aLocal;
     vShape = aShape;
     vFill = aFill;
+    float turn = aFill.y * 6.28318530718;
+    vTurn = vec2(sin(turn), cos(turn));
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -292,6 +295,7 @@ flat in vec4 vColor;
 in vec2 vLocal;
 flat in vec4 vShape;
 flat in vec2 vFill;
+flat in vec2 vTurn;
 out vec4 fragColor;
 
 float roundedBox(vec2 p, vec2 extent, float radius) {
@@ -330,10 +334,13 @@ void main() {
     if (method == 1) {
         if ((vLocal.x + vShape.x) > vFill.y * 2.0 * vShape.x) discard;
     } else if (method == 2) {
-        // Clockwise from the top.
-        float turn = atan(vLocal.x, vLocal.y) / 6.28318530718;
-        if (turn < 0.0) turn += 1.0;
-        if (turn > vFill.y) discard;
+        // Clockwise from the top, up to the fill's direction. The side of that direction a pixel lies on
+        // (a cross product) and the half it is in tell it without an arc tangent, dear on a software GPU:
+        // up to half a turn, a pixel shows in the right half on the near side; past it, all but the far
+        // side of the left half.
+        bool left = vLocal.x < 0.0;
+        bool beyond = vTurn.x * vLocal.y - vTurn.y * vLocal.x < 0.0;
+        if (vFill.y <= 0.5 ? left || beyond : left && beyond) discard;
     }
     if (color.a <= 0.0) discard;
     fragColor = color;
