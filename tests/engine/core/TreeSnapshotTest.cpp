@@ -50,8 +50,8 @@ Tree Build(Scene& scene, std::vector<std::string>& calls) {
 // switches are as taken, the booked call is dropped, each component's own state went through its hook,
 // and switched on again it starts over as a new component does: OnEnable, then Start before any Update.
 TEST(TreeSnapshotTest, PuttingATreeBackRestoresPosesAndSwitchesAndStartsItsComponentsAgain) {
+    std::vector<std::string> calls;  // outlives the scene, whose objects log into it as they go
     test::SceneContext context;
-    std::vector<std::string> calls;
     const Tree tree = Build(context.scene, calls);
     TreeSnapshot asBuilt;
     asBuilt.Take(*tree.root);
@@ -105,8 +105,8 @@ TEST(TreeSnapshotTest, ATreeWhoseObjectsOrComponentsChangedIsNotPutBack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
-        test::SceneContext context;
         std::vector<std::string> calls;
+        test::SceneContext context;
         const Tree tree = Build(context.scene, calls);
         TreeSnapshot asBuilt;
         asBuilt.Take(*tree.root);
