@@ -23,9 +23,6 @@ int ComponentClassIndex(const std::type_info& type) {
     auto& indices = ClassIndices();
     return indices.try_emplace(std::type_index(type), static_cast<int>(indices.size())).first->second;
 }
-int ComponentClassCount() {
-    return static_cast<int>(ClassIndices().size());
-}
 }  // namespace detail
 
 Transform* Component::transform() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -7,7 +8,6 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
-#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -26,7 +26,6 @@ namespace detail {
 // A dense number for each component class, given when a component joins an object, so a typed
 // lookup is an index into a per-type table instead of a walk of the class hierarchy.
 int ComponentClassIndex(const std::type_info& type);
-int ComponentClassCount();
 
 // Which per-frame calls a component class makes use of, so the scene calls only those that do.
 enum FrameCall : std::uint8_t {
@@ -36,17 +35,19 @@ enum FrameCall : std::uint8_t {
     kEveryFrameCall = 7
 };
 
-inline constexpr std::ptrdiff_t kCastUnknown = std::numeric_limits<std::ptrdiff_t>::max();
-inline constexpr std::ptrdiff_t kCastNone = std::numeric_limits<std::ptrdiff_t>::min();
-// A table grows with room for this many classes more, so classes first met in play (a layer's
-// newcomers) find their row without the table reallocating.
-inline constexpr std::size_t kCastTableRoom = 32;
+// A cell of a cast table: 0 until that pair is first met, then kCastNone or the offset plus one
+// (offsets are multiples of a pointer's size, so none is -1).
+inline constexpr std::int32_t kCastUnknown = 0;
+inline constexpr std::int32_t kCastNone = std::numeric_limits<std::int32_t>::min();
+// Classes past this many are cast the slow way each time. The tables are fixed, so that a class met
+// for the first time in play costs no allocation.
+inline constexpr std::size_t kCastTableClasses = 512;
 
 // For each class index: whether that class is a T and, for interfaces outside the component
 // hierarchy, how far the T part lies from the Component part. Filled on first use of each pair.
 template <class T>
-std::vector<std::ptrdiff_t>& CastTable() {
-    static std::vector<std::ptrdiff_t> table;
+std::array<std::int32_t, kCastTableClasses>& CastTable() {
+    static constinit std::array<std::int32_t, kCastTableClasses> table{};
     return table;
 }
 }  // namespace detail
@@ -160,23 +161,25 @@ T* ComponentCast(Component* component) {
     if constexpr (std::is_same_v<Plain, Component>) {
         return component;
     } else {
-        const int index = component->classIndex_;
-        if (index < 0) return dynamic_cast<T*>(component);
-        std::vector<std::ptrdiff_t>& table = detail::CastTable<Plain>();
-        if (static_cast<std::size_t>(index) >= table.size())
-            table.resize(static_cast<std::size_t>(detail::ComponentClassCount()) + detail::kCastTableRoom,
-                         detail::kCastUnknown);
-        std::ptrdiff_t& offset = table[static_cast<std::size_t>(index)];
-        if (offset == detail::kCastUnknown) {
-            T* cast = dynamic_cast<T*>(component);
-            offset = cast ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(component)
-                          : detail::kCastNone;
+        const auto index = static_cast<std::size_t>(component->classIndex_);
+        if (component->classIndex_ < 0 || index >= detail::kCastTableClasses)
+            return dynamic_cast<T*>(component);
+        std::int32_t& cell = detail::CastTable<Plain>()[index];
+        if (cell == detail::kCastUnknown) {
+            const T* cast = dynamic_cast<T*>(component);
+            if (!cast) {
+                cell = detail::kCastNone;
+            } else {
+                const auto offset =
+                    reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(component);
+                cell = static_cast<std::int32_t>(offset) + 1;
+            }
         }
-        if (offset == detail::kCastNone) return nullptr;
+        if (cell == detail::kCastNone) return nullptr;
         if constexpr (std::is_base_of_v<Component, Plain>)
             return static_cast<T*>(component);
         else
-            return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
+            return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + (cell - 1));
     }
 }
 
