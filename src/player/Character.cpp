@@ -282,7 +282,8 @@ void Character::OnCollisionExit(const eq::Collision& _collision) {
 
 void Character::OnTriggerEnter(eq::Collider& _other) {
     if (!PlayState::IsPlaying()) return;
-    const eq::Ref<eq::Collider> entered = &_other;
+    // A volume switched on again since it was entered (its layer back from the pool) counts as new.
+    const EnteredTrigger entered{&_other, _other.timesEnabled()};
     if (std::find(enteredTriggers_.begin(), enteredTriggers_.end(), entered) != enteredTriggers_.end())
         return;
     enteredTriggers_.push_back(entered);

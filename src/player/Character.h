@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -100,8 +101,13 @@ private:
     bool inLanding_ = false;
     float landTimer_ = 0;
     glm::vec3 velocityBeforePhysicsUpdate_{0};
-    // Trigger volumes already entered: the body and the pole are colliders of one character, and a
-    // volume that both reach acts once.
-    std::vector<eq::Ref<eq::Collider>> enteredTriggers_;
+    // Trigger volumes already entered, each with its times switched on then: the body and the pole are
+    // colliders of one character, and a volume that both reach acts once.
+    struct EnteredTrigger {
+        eq::Ref<eq::Collider> collider;
+        std::uint32_t timesEnabled = 0;
+        bool operator==(const EnteredTrigger&) const = default;
+    };
+    std::vector<EnteredTrigger> enteredTriggers_;
     bool subscribed_ = false;
 };

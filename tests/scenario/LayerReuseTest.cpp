@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
 #include "core/ActionsController.h"
+#include "core/SavedData.h"
+#include "design/CohortDesign.h"
+#include "design/DesignData.h"
 #include "engine/anim/Animation.h"
 #include "engine/assets/ObjectReferences.h"
 #include "engine/assets/ObjectTreeJson.h"
@@ -13,6 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
+#include "flow/GameManager.h"
 #include "interactables/AnimationTrigger.h"
 #include "interactables/CameraAdjustTrigger.h"
 #include "interactables/CoinObject.h"
@@ -23,7 +28,9 @@
 #include "level/IInteractObject.h"
 #include "level/Layer.h"
 #include "level/LayerPool.h"
+#include "level/Level.h"
 #include "level/LevelManager.h"
+#include "player/PlayerController.h"
 #include "pole/Rail.h"
 #include "scenario/GameRun.h"
 
@@ -176,6 +183,49 @@ TEST(LayerReuseTest, APlayedLayerTakenAgainIsAsAFreshOneAndRunsAsOne) {
         if (HasFailure()) break;
     }
     ActionsController::Instance()->gameplayEvents().onPlayerHitCoin.Remove(&coinsPaid, 0);
+}
+
+// A level whose score gate comes round again after its first one has gone behind: the second gate is
+// the first one put back, and the running character scores at both, as at two gates built apart.
+TEST(LayerReuseTest, ARunnerScoresAtAGateTakenAgainAsAtTheFirst) {
+    GameRun game;
+    game.RunTo(40);
+    CohortDesign* cohort = DesignData::LoadedCohort();
+    ASSERT_TRUE(cohort && cohort->levelDesign);
+    cohort->levelDesign->frontLayerNumber = 2;
+    cohort->levelDesign->backLayerNumber = 0;
+    cohort->levelDesign->customLevels = {
+        CustomLevel{.levelIndex = 1,
+                    .layers = {"Layers/ScoreGate", "Layers/Floor", "Layers/Floor", "Layers/Floor",
+                               "Layers/Floor", "Layers/ScoreGate", "Layers/Floor"}}};
+    SavedData::Instance()->SetCurrentLevelIndex(0);
+    GameManager::Instance()->LoadLevel();
+    game.Play("10 down 270 700\n11 up 270 700\n");
+    int gates = 0;
+    ActionsController::Instance()->gameplayEvents().onPlayerScore.Add(&gates, 0, [&gates](int _score) {
+        if (_score == 2) ++gates;
+    });
+    const Level* level = LevelManager::Instance()->LevelTransform()->gameObject()->GetComponent<Level>();
+    ASSERT_NE(level, nullptr);
+    // Each time a gate joins the track.
+    std::vector<const Layer*> gateLayers;
+    std::vector<const Layer*> track;
+    for (int frame = 0; frame < 1500 && !level->finishLayer; ++frame) {
+        std::vector<const Layer*> now;
+        for (const eq::Ref<Layer>& layer : level->instLayers) now.push_back(layer.get());
+        for (const Layer* layer : now)
+            if (layer->gameObject()->name() == "ScoreGate" &&
+                std::find(track.begin(), track.end(), layer) == track.end())
+                gateLayers.push_back(layer);
+        track = now;
+        game.Frames(1);
+    }
+    game.Frames(240);
+    ActionsController::Instance()->gameplayEvents().onPlayerScore.Remove(&gates, 0);
+    ASSERT_EQ(gateLayers.size(), 2u) << "the gate streamed in twice";
+    EXPECT_EQ(gateLayers[0], gateLayers[1]) << "the second time from the pool";
+    EXPECT_EQ(PlayerController::Instance()->state, PlayerState::Playing) << "still running";
+    EXPECT_EQ(gates, 2) << "a score at each";
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ void Collider::MarkChanged() {
 }
 
 void Collider::OnEnable() {
+    ++timesEnabled_;
     if (PhysicsWorld* world = PhysicsWorld::For(scene())) world->Add(*this);
 }
 

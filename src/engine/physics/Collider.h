@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/vec3.hpp>
 
 #include "engine/assets/Reflect.h"
@@ -35,6 +36,10 @@ public:
     // The body this collider moves with, or null when it is static.
     Rigidbody* attachedRigidbody() const;
 
+    // How many times it has been switched on: a collider kept and used again (a pooled layer's) is
+    // told from its last time in play by this.
+    std::uint32_t timesEnabled() const { return timesEnabled_; }
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -61,6 +66,7 @@ private:
     bool isTrigger_ = false;
     PhysicsWorld* world_ = nullptr;
     physics::ColliderProxy* proxy_ = nullptr;
+    std::uint32_t timesEnabled_ = 0;
 };
 
 }  // namespace eq
