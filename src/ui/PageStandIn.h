@@ -15,8 +15,13 @@
 // when their templates are read.
 class PageStandIn : public eq::Component {
 public:
-    // The page's template, by resource path ("UI/WinPage").
-    std::string page;
+    // A template by resource path ("UI/WinPage"): reading it checks the file is there, without
+    // loading it, so a wrong name is reported where it is written.
+    struct TemplatePath {
+        std::string path;
+    };
+
+    TemplatePath page;
 
     template <class V>
     void Visit(V& v) {
@@ -65,6 +70,12 @@ private:
 };
 
 namespace eq {
+template <>
+struct JsonCodec<PageStandIn::TemplatePath> {
+    static void Read(const nlohmann::json& json, PageStandIn::TemplatePath& value, JsonReader& reader);
+    static nlohmann::json Write(const PageStandIn::TemplatePath& value, JsonWriter&) { return value.path; }
+};
+
 template <class T>
 struct JsonCodec<LazyPage<T>> {
     static void Read(const nlohmann::json& json, LazyPage<T>& value, JsonReader& reader) {

@@ -15,7 +15,7 @@ protected:
 };
 
 // What a page field can hold: the page itself, a stand-in (built on first use), a stand-in whose
-// template does not load (no page, logged, the stand-in left as it was), or neither (no page).
+// file is no template (no page, logged, the stand-in left as it was), or neither (no page).
 TEST_F(PageStandInTest, APageFieldGivesThePageItHoldsOrBuildsAndNothingWhenThereIsNone) {
     LoadCohort();
     eq::GameObject* root = flow::Build(flow::Node(
@@ -27,7 +27,7 @@ TEST_F(PageStandInTest, APageFieldGivesThePageItHoldsOrBuildsAndNothingWhenThere
           {"poleStorePage", "Empty"}}},
         {flow::Page("Plain", "MainPage", 1),
          flow::Node("Win", {{{"type", "PageStandIn"}, {"page", "UI/WinPage"}}}, {}, false),
-         flow::Node("Broken", {{{"type", "PageStandIn"}, {"page", "UI/NoSuchPage"}}}, {}, false),
+         flow::Node("Broken", {{{"type", "PageStandIn"}, {"page", "Settings/GameSettings"}}}, {}, false),
          flow::Node("Empty", {}, {}, false)}));
     ASSERT_NE(root, nullptr);
     UIManager* ui = UIManager::Instance();
@@ -46,11 +46,39 @@ TEST_F(PageStandInTest, APageFieldGivesThePageItHoldsOrBuildsAndNothingWhenThere
     {
         eq::test::LogCapture log;
         EXPECT_EQ(ui->storePage.get(), nullptr);
-        EXPECT_TRUE(log.Contains("no page template at \"UI/NoSuchPage\" for Broken"));
+        EXPECT_TRUE(log.Contains("no page template at \"Settings/GameSettings\" for Broken"));
     }
     EXPECT_NE(root->transform()->Find("Broken")->GetComponent<PageStandIn>(), nullptr);
     EXPECT_EQ(ui->poleStorePage.get(), nullptr);
     EXPECT_FALSE(ui->poleStorePage);
+}
+
+// A stand-in naming no file, or a path that is refused, is reported where the scene writes it.
+TEST_F(PageStandInTest, AStandInNamingNoTemplateIsReportedWhereItIsWritten) {
+    flow::RegisterEverything();
+    const struct {
+        const char* page;
+        const char* error;
+    } cases[] = {
+        {"UI/NoSuchPage", "test scene: /components/0/page: expected an existing template, got \"UI/NoSuchPage\""},
+        {"../UI/WinPage", "test scene: /components/0/page: refused resource path \"../UI/WinPage\": it contains \"..\""},
+        {"UI/WinPage", nullptr},
+    };
+    for (const auto& c : cases) {
+        std::vector<eq::AssetError> errors;
+        eq::Template source;
+        eq::JsonReader reader("test scene", errors);
+        eq::JsonCodec<eq::Template>::Read(flow::Node("Win", {{{"type", "PageStandIn"}, {"page", c.page}}}, {}, false),
+                                          source, reader);
+        ASSERT_TRUE(errors.empty()) << c.page;
+        eq::Instantiate(source, context.scene, nullptr, errors);
+        if (!c.error) {
+            EXPECT_TRUE(errors.empty()) << c.page;
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u) << c.page;
+        EXPECT_EQ(errors.front().ToString(), c.error);
+    }
 }
 
 }  // namespace
