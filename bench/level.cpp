@@ -12,19 +12,17 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/EngineComponents.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "flow/GameContent.h"
 #include "level/Layer.h"
 #include "level/Level.h"
-#include "level/LevelComponents.h"
 #include "level/LevelManager.h"
-#include "pole/PoleComponents.h"
 
 namespace {
 
 // The main cohort with every level `length` ordinary layers long and `front` layers kept ahead.
 void SetUpCohort(int length, int front, int back) {
     eq::RegisterEngineComponents();
-    RegisterLevelComponents();
-    RegisterPoleComponents();
+    RegisterGameContent();  // layers hold pick-ups, triggers and the rest of the game's components
     eq::Resources::SetRoot(EQ_SOURCE_ASSETS "/Resources");
     eq::PlayerPrefs::DeleteAll();
     SavedData::ResetForTests();
