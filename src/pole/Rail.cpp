@@ -35,6 +35,29 @@ bool Alive(const std::vector<eq::Ref<eq::ParticleSystem>>& effects) {
 void Rail::Awake() {
     xPos = transform()->localPosition().x;
     particles.reserve(kSparkEffects);  // taken from its side at the first contact without allocating
+    // Made with the level's first rails, which wake while the level loads, rather than at the first
+    // contact in play.
+    MakeSparksOfSide();
+}
+
+std::vector<eq::Ref<eq::ParticleSystem>>* Rail::MakeSparksOfSide() {
+    std::vector<eq::Ref<eq::ParticleSystem>>& shared = SparksOfSide(xPos < 0);
+    if (Alive(shared)) return &shared;
+    if (sparksUnavailable_) return nullptr;
+    shared.clear();
+    const std::string& path = PoleProtoInfos().railParticles;
+    const eq::Template* sparks = path.empty() ? nullptr : eq::Resources::Load<eq::Template>(path);
+    sparksUnavailable_ = sparks == nullptr;
+    LevelManager* levelManager = LevelManager::Instance();
+    eq::Transform* level = levelManager ? levelManager->LevelTransform() : nullptr;
+    for (int i = 0; sparks && i < kSparkEffects; ++i) {
+        eq::GameObject* effect = eq::Instantiate(*sparks, level);
+        eq::ParticleSystem* system = effect ? effect->GetComponentInChildren<eq::ParticleSystem>() : nullptr;
+        if (!system) continue;
+        system->Stop();
+        shared.emplace_back(system);
+    }
+    return &shared;
 }
 
 void Rail::OnReuse() {
@@ -63,26 +86,8 @@ float Rail::BurnRate() const {
 }
 
 void Rail::OnInteract(const glm::vec3& _contactPoint) {
-    if (!Alive(particles) && !sparksUnavailable_) {
-        std::vector<eq::Ref<eq::ParticleSystem>>& shared = SparksOfSide(xPos < 0);
-        if (!Alive(shared)) {
-            shared.clear();
-            const std::string& path = PoleProtoInfos().railParticles;
-            const eq::Template* sparks = path.empty() ? nullptr : eq::Resources::Load<eq::Template>(path);
-            sparksUnavailable_ = sparks == nullptr;
-            LevelManager* levelManager = LevelManager::Instance();
-            eq::Transform* level = levelManager ? levelManager->LevelTransform() : nullptr;
-            for (int i = 0; sparks && i < kSparkEffects; ++i) {
-                eq::GameObject* effect = eq::Instantiate(*sparks, level);
-                eq::ParticleSystem* system =
-                    effect ? effect->GetComponentInChildren<eq::ParticleSystem>() : nullptr;
-                if (!system) continue;
-                system->Stop();
-                shared.emplace_back(system);
-            }
-        }
-        particles = shared;
-    }
+    if (!Alive(particles))
+        if (const std::vector<eq::Ref<eq::ParticleSystem>>* shared = MakeSparksOfSide()) particles = *shared;
     for (const eq::Ref<eq::ParticleSystem>& effect : particles)
         if (eq::ParticleSystem* system = effect.get()) {
             system->Play();

@@ -25,7 +25,7 @@ public:
     // The rail's local x at creation: its rest position.
     float xPos = 0;
     // The two spark effects at the contact, shared with the other rails of this side of the track:
-    // made at the first contact of any of them and reused.
+    // made when the first of them wakes (again if the level has gone since) and reused.
     std::vector<eq::Ref<eq::ParticleSystem>> particles;
     // The rail is pushed outward (or on its way there).
     bool bended = false;
@@ -58,6 +58,8 @@ public:
 private:
     // Rails sit on their parent's x axis.
     void PlaceAt(float x);
+    // The spark effects of this rail's side, made if they are not there; null if they cannot be.
+    std::vector<eq::Ref<eq::ParticleSystem>>* MakeSparksOfSide();
 
     // A spark template that would not load is not asked for again at every contact.
     bool sparksUnavailable_ = false;
