@@ -60,9 +60,10 @@ void StaticBatchRoot::OnEnable() {
     EnabledList<StaticBatchRoot>::Add(this);
 }
 
+// The merge is kept while the tree is switched off, as a layer waiting in its level's pool is: switched
+// on again where it was, or carried elsewhere whole, it draws with the same merge, checked as always.
 void StaticBatchRoot::OnDisable() {
     EnabledList<StaticBatchRoot>::Remove(this);
-    Release();
 }
 
 StaticBatchRoot::~StaticBatchRoot() {

@@ -1,4 +1,5 @@
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -125,6 +126,22 @@ TEST_F(StaticBatchTest, TheMergeFollowsItsRoot) {
     root->transform()->Translate({0, 0, 2});
     const Image image = Draw();
     EXPECT_EQ(root->partCount(), 3) << "carried along, nothing left";
+    EXPECT_TRUE(test::Near(PixelAt(image, {0, 1, 8}), {0, 0, 1, 1}, 0.02f));
+}
+
+// A tree switched off keeps its merge, as a layer waiting in its level's pool does, and draws with it
+// when it is switched on again elsewhere.
+TEST_F(StaticBatchTest, ARootSwitchedOffAndCarriedElsewhereComesBackWithItsMerge) {
+    Draw();
+    const std::shared_ptr<Mesh> merged = root->groups().at(0).mesh;
+    root->gameObject()->SetActive(false);
+    const Image hidden = Draw();
+    EXPECT_TRUE(test::Near(PixelAt(hidden, {0, 1, 6}), {0, 0, 0, 1}, 0.02f));
+    root->transform()->Translate({0, 0, 2});
+    root->gameObject()->SetActive(true);
+    const Image image = Draw();
+    EXPECT_EQ(root->groups().at(0).mesh, merged) << "not merged again";
+    EXPECT_EQ(root->partCount(), 3);
     EXPECT_TRUE(test::Near(PixelAt(image, {0, 1, 8}), {0, 0, 1, 1}, 0.02f));
 }
 
