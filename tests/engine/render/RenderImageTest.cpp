@@ -192,6 +192,28 @@ TEST_F(RenderImageTest, CubeCastsAShadowOnTheFloor) {
                 0.02f);
 }
 
+// A floor seen from above draws after everything else, yet still only where it is nearest: over what lies
+// under it, under what stands on it.
+TEST_F(RenderImageTest, AFloorDrawnLastHidesOnlyWhatLiesUnderIt) {
+    Camera* camera = AddCamera({0, 6, -6}, {0, 0, 0});
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = {0, 0, 0, 1};
+    camera->transform()->LookAt({0, 0, 0});
+    auto glow = [](const char* name, glm::vec4 color) {
+        Material material = Colored(name, color, ShaderKind::Emissive);
+        material.emission = 1;
+        return material;
+    };
+    Place(context.scene, PrimitiveType::Plane, {0, 0, 0}, glm::vec3(1), glow("Floor", {0, 1, 0, 1}));
+    // Half sunk, and wholly under the floor.
+    Place(context.scene, PrimitiveType::Cube, {-1.5f, 0, 0}, glm::vec3(1), glow("Standing", {1, 0, 0, 1}));
+    Place(context.scene, PrimitiveType::Cube, {1.5f, -1, 0}, glm::vec3(1), glow("Buried", {0, 0, 1, 1}));
+    const Image image = Draw();
+    EXPECT_TRUE(test::Near(PixelAt(image, *camera, {-1.5f, 0.5f, 0}), {1, 0, 0, 1}, 0.02f));
+    EXPECT_TRUE(test::Near(PixelAt(image, *camera, {1.5f, 0, 0}), {0, 1, 0, 1}, 0.02f));
+    EXPECT_TRUE(test::Near(PixelAt(image, *camera, {0, 0, 2}), {0, 1, 0, 1}, 0.02f));
+}
+
 TEST_F(RenderImageTest, ParticleBurstDrawsUntilItsParticlesDie) {
     Camera* camera = AddCamera({0, 0, -5}, {0, 0, 0});
     camera->clearFlags = CameraClearFlags::SolidColor;
