@@ -18,6 +18,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "feedback/AudioManager.h"
 #include "helpers/EventLink.h"
+#include "helpers/TransitionHelper.h"
 #include "feedback/VibrationManager.h"
 #include "level/LevelManager.h"
 #include "progression/AchievementManager.h"
@@ -39,6 +40,7 @@ void GameManager::Start() {
     // The cohort comes first: the pages read it as they open.
     DesignData::CohortSettings().LoadCohort(SavedData::Instance()->CohortName());
     if (!achManager) achManager = gameObject()->AddComponent<AchievementManager>();
+    TransitionHelper::Instance()->Prepare();
     UIManager::Open(&UIManager::mainPage);
 }
 

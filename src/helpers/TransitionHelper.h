@@ -18,9 +18,13 @@ public:
     // routines it runs as have been made before.
     void Lerp(float _from, float _to, float _duration, eq::SmallFunction<void(float)> _onUpdate,
               eq::SmallFunction<void()> _onComplete);
+    // Makes the running scene's host now, at a moment that may allocate (the game's start), rather
+    // than at the first transition in play.
+    void Prepare() { Host(); }
 
 private:
-    // The transitions run as routines of a small component in the running scene, made when first needed.
+    // The transitions run as routines of a small component in the running scene, made when first needed
+    // (or prepared).
     eq::Component* Host();
 
     eq::Ref<eq::Component> host_;

@@ -16,6 +16,15 @@ Scene::Scene() {
     constexpr std::size_t kCallsAhead = 64;
     calls_.reserve(kCallsAhead);
     dueCalls_.reserve(kCallsAhead);
+    // Records for the routines of a busy frame, made now so that the first ones started in play take
+    // nothing from the heap either.
+    constexpr std::size_t kRoutinesAhead = 32;
+    routines_.reserve(kRoutinesAhead);
+    spareRoutines_.reserve(kRoutinesAhead);
+    for (std::size_t i = 0; i < kRoutinesAhead; ++i) {
+        auto& spare = spareRoutines_.emplace_back(std::make_unique<RunningRoutine>());
+        spare->state = std::make_unique<RoutineState>();
+    }
 }
 
 Scene::~Scene() {
