@@ -9,10 +9,11 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
-// Holds the place of a page or popup in the UI until it is first needed; the page is then built from
-// its template in the stand-in's place, name and turn, and the stand-in goes. Pages start hidden, so
-// until then nothing of theirs would have woken, listened or drawn: building them late changes only
-// when their templates are read.
+// Holds the place of a page or popup in the UI until the page is built from its template, in the
+// stand-in's place, name and turn, and the stand-in goes: when first asked for, or while the main page
+// is up (UIManager builds one a frame from the second frame on). Pages start hidden, so until then
+// nothing of theirs would have woken, listened or drawn: building them late changes only when their
+// templates are read.
 class PageStandIn : public eq::Component {
 public:
     // A template by resource path ("UI/WinPage"): reading it checks the file is there, without
@@ -50,10 +51,9 @@ public:
         return made_.get();
     }
     // The page if it was built, without building it: for questions such as "is it open?".
-    T* built() const {
-        if (!made_ && at_ && at_->GetComponent<PageStandIn>() == nullptr) return get();
-        return made_.get();
-    }
+    T* built() const { return pending() ? nullptr : get(); }
+    // A stand-in still waits for the page to be built (one whose template did not load waits no more).
+    bool pending() const { return !made_ && at_ && at_->GetComponent<PageStandIn>() != nullptr; }
     // Takes a page built elsewhere.
     LazyPage& operator=(T* page) {
         made_ = page;

@@ -60,7 +60,21 @@ void UIManager::ShowRewardedVideo(std::function<void(bool)> _onComplete) {
     if (_onComplete) _onComplete(true);
 }
 
+bool UIManager::BuildNextPage() {
+    // In the order a session usually needs them: play, its end, the stores, the popups.
+    const auto build = [](const auto& page) {
+        if (!page.pending()) return false;
+        page.get();
+        return true;
+    };
+    return build(mainPage) || build(ingamePage) || build(levelwinPage) || build(gameoverPage) ||
+           build(collectBalloonsPage) || build(storePage) || build(poleStorePage) || build(unlockAchPopup) ||
+           build(unlockPoleAchPopup);
+}
+
 void UIManager::Update() {
+    // The first frame shows the main page as soon as it can; the others are built while it is up.
+    if (pagesToBuild_ && ++updates_ > 1) pagesToBuild_ = BuildNextPage();
     if (!SavedData::Instance()->debugTrackFinger || !thumbTracking || eq::Input::touchCount() == 0) return;
     eq::ui::SetAnchors(*thumbTracking,
                        eq::ui::UICamera::ScreenToViewportPoint(eq::Input::GetTouch(0).position));

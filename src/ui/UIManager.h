@@ -71,10 +71,16 @@ public:
     void ShowRewardedVideo(std::function<void(bool)> _onComplete);
 
     void Awake() override;
-    // Keeps the finger marker under the finger while the debug panel asks for it.
+    // From the second frame on, builds one page not built yet a frame, so that opening one seldom
+    // waits for its build; keeps the finger marker under the finger while the debug panel asks for it.
     void Update() override;
 
 private:
+    // Builds the first page in the list not built yet; false when all are.
+    bool BuildNextPage();
+
     eq::Ref<CameraFlash> cameraFlash;
     eq::Ref<eq::ui::RectTransform> thumbTracking;
+    int updates_ = 0;
+    bool pagesToBuild_ = true;
 };

@@ -13,8 +13,8 @@ struct Moment {
     std::string touches;
 };
 
-// Pages are built the first time they are shown. Built with the scene instead, as they all were before
-// they waited for it, the game draws the very same pictures: the main page, and the in-game page over
+// Pages are built after the first frame, one a frame, or when first asked for. Built with the scene
+// instead, as they all were before, the game draws the very same pictures: the main page, and the in-game page over
 // level 1 a few seconds in, its progress bar read in the turn it always had.
 class LatePagesRender : public testing::TestWithParam<Moment>, protected ScreenshotRun {
 protected:
