@@ -155,6 +155,10 @@ void SetMeshDetail(MeshDetail detail) {
     g_detail = detail;
 }
 
+MeshDetail CurrentMeshDetail() {
+    return g_detail;
+}
+
 void BuildPrimitive(PrimitiveType type, Mesh& mesh, MeshDetail detail) {
     Builder builder;
     switch (type) {

@@ -17,13 +17,15 @@ EQ_ENUM_NAMES(PrimitiveType, {PrimitiveType::None, "None"}, {PrimitiveType::Cube
               {PrimitiveType::Cylinder, "Cylinder"}, {PrimitiveType::Plane, "Plane"},
               {PrimitiveType::Quad, "Quad"})
 
-// How finely the round primitives (sphere, capsule, cylinder) are built. The weakest devices take 16
-// segments around instead of 24: a triangle costs them more than the smoother outline shows at a
-// phone's size.
+// How finely round shapes are built. The weakest devices take 16 segments around a sphere, capsule or
+// cylinder instead of 24, and procedural rounded edges at most three steps (see ProceduralMeshes):
+// a triangle costs them more than the smoother outline shows at a phone's size.
 enum class MeshDetail { Low, Full };
 MeshDetail MeshDetailFor(int deviceClass);
-// The detail SharedPrimitiveMesh builds at, Full unless set; set it before the scene makes its meshes.
+// The detail SharedPrimitiveMesh and the procedural shapes build at, Full unless set; set it before the
+// scene makes its meshes.
 void SetMeshDetail(MeshDetail detail);
+MeshDetail CurrentMeshDetail();
 
 // Fills `mesh` with the primitive (None leaves it empty).
 void BuildPrimitive(PrimitiveType type, Mesh& mesh, MeshDetail detail = MeshDetail::Full);

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 
 namespace eq {
 
@@ -388,6 +389,7 @@ void ProceduralMesh::Rebuild() {
     ShapeKey shape{key};
     WriteShape(shape);
     if (InMetres()) shape.Add(builtScale_);
+    key.push_back(static_cast<std::uint32_t>(CurrentMeshDetail()));
     mesh_ = ProceduralMeshCache::Find(typeid(*this), key);
     if (!mesh_) {
         mesh_ = std::make_shared<Mesh>();
@@ -400,8 +402,12 @@ void ProceduralMesh::Rebuild() {
     renderer->SetMesh(mesh_);
 }
 
+// At low detail a rounded edge takes at most three steps: a cactus's rounded boxes cost five eighths of
+// their triangles, and a cactus is never near enough for the steps to show. Rings keep their steps: an
+// arch passes right over the camera.
 void RoundedBox::Generate(Mesh& mesh, glm::vec3 scale) const {
-    BuildRoundedBox(mesh, ignoreScale ? size : size * glm::abs(scale), radius, segments);
+    const int steps = CurrentMeshDetail() == MeshDetail::Low ? std::min(segments, 3) : segments;
+    BuildRoundedBox(mesh, ignoreScale ? size : size * glm::abs(scale), radius, steps);
 }
 
 void Prism::Generate(Mesh& mesh, glm::vec3 /*scale*/) const {

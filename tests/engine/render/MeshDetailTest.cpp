@@ -5,6 +5,8 @@
 #include "engine/render/DemoScene.h"
 #include "engine/render/Light.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/ProceduralMeshes.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/render/RenderTestSupport.h"
 
 namespace eq {
@@ -54,6 +56,39 @@ TEST_F(MeshDetailTest, LowDetailHalvesTheRoundPrimitivesAndIsSharedApart) {
         SetMeshDetail(MeshDetail::Full);
         EXPECT_EQ(SharedPrimitiveMesh(c.type), sharedFull);
     }
+}
+
+// Procedural rounded edges follow the detail too: at most three steps at low detail, and a shape built
+// at both details is kept twice. Rings keep their steps at every detail.
+TEST_F(MeshDetailTest, ProceduralRoundedEdgesTakeAtMostThreeStepsAtLowDetail) {
+    RegisterRenderComponents();
+    auto part = [&](auto* shape) {
+        shape->Rebuild();
+        return shape->mesh();
+    };
+    struct Case {
+        int segments;
+        int lowSteps;
+    };
+    for (const Case& c : {Case{4, 3}, Case{3, 3}, Case{2, 2}}) {
+        SCOPED_TRACE(c.segments);
+        Mesh expected;
+        BuildRoundedBox(expected, glm::vec3(1), 0.1f, c.lowSteps);
+        auto* box = context.scene.CreateGameObject("Box")->AddComponent<RoundedBox>();
+        box->segments = c.segments;
+        const std::shared_ptr<Mesh> full = part(box);
+        SetMeshDetail(MeshDetail::Low);
+        const std::shared_ptr<Mesh> low = part(box);
+        EXPECT_EQ(low->GetTriangles().size(), expected.GetTriangles().size());
+        EXPECT_NE(low, full) << "each detail keeps its own mesh";
+        SetMeshDetail(MeshDetail::Full);
+        EXPECT_EQ(part(box), full);
+    }
+
+    auto* ring = context.scene.CreateGameObject("Ring")->AddComponent<Donut>();
+    const std::size_t fullRing = part(ring)->GetTriangles().size();
+    SetMeshDetail(MeshDetail::Low);
+    EXPECT_EQ(part(ring)->GetTriangles().size(), fullRing);
 }
 
 // Fewer segments must not show: a sphere and a capsule far larger on the screen than any in the game,
