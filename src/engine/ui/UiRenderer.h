@@ -12,7 +12,8 @@ class GlProgram;
 
 namespace eq::ui {
 
-// Draws the UI mesh over whatever is on screen: one draw call per batch, alpha blended, no depth.
+// Draws the UI mesh over whatever is on screen: one draw call per batch, alpha blended, no depth. Coin
+// batches have a program of their own, so that no other pixel pays for the coin's shading.
 // Needs a current graphics context; its GL objects belong to the context it first drew under.
 class UiRenderer {
 public:
@@ -29,7 +30,8 @@ private:
     void Release();
     unsigned ResolveTexture(TextureKey key) const;
 
-    std::unique_ptr<GlProgram> program_;
+    std::unique_ptr<GlProgram> program_;      // everything but coins
+    std::unique_ptr<GlProgram> coinProgram_;  // coins
     unsigned vertexArray_ = 0;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;
