@@ -287,9 +287,7 @@ void main() {
 )";
 
 // Shapes are drawn from their signed distance in pixels, so edges get one pixel of smoothing at any size.
-// Without its #version line: COIN is 1 in the program that draws coins and 0 in the one for everything
-// else, since a software GPU runs every branch for every pixel and the coin is the dearest.
-const char* const kUiFragment = R"(
+const char* const kUiFragment = EQ_GLSL_VERSION R"(
 precision highp float;
 uniform sampler2D uTexture;
 in vec2 vUv;
@@ -305,7 +303,6 @@ float roundedBox(vec2 p, vec2 extent, float radius) {
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
 }
 
-#if COIN
 vec4 coin(vec2 p, float r, vec4 gold) {
     float d = length(p);
     float edge = clamp(r - d + 0.5, 0.0, 1.0);
@@ -317,7 +314,6 @@ vec4 coin(vec2 p, float r, vec4 gold) {
     c = mix(c, vec3(1.0), shine * 0.45);
     return vec4(c, gold.a * edge);
 }
-#endif
 
 void main() {
     int shade = int(vShape.w + 0.5);
@@ -328,13 +324,11 @@ void main() {
         color *= texel;
     } else if (shade == 1) {
         color.a *= texel.r;
-#if COIN
-    } else if (shade == 3) {
-        color = coin(vLocal, vShape.z, vColor);
-#endif
-    } else {
+    } else if (shade == 2) {
         float d = roundedBox(vLocal, vShape.xy, vShape.z);
         color.a *= clamp(0.5 - d, 0.0, 1.0);
+    } else {
+        color = coin(vLocal, vShape.z, vColor);
     }
     int method = int(vFill.x + 0.5);
     if (method == 1) {

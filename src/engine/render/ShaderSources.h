@@ -26,6 +26,6 @@ extern const char* const kKawaseFragment;
 extern const char* const kWorldTextVertex;
 extern const char* const kWorldTextFragment;
 extern const char* const kUiVertex;
-extern const char* const kUiFragment;  // without its #version line; COIN 0 or 1
+extern const char* const kUiFragment;
 
 }  // namespace eq::shaders

@@ -19,7 +19,7 @@ enum class Shade : int {
 enum class FillMethod { Horizontal, Radial360 };
 
 // Everything drawn in one batch shares a texture; quads without one join any batch. A key is the glyph
-// atlas or a TextureSource. Coins are batched apart: they are drawn by a dearer program of their own.
+// atlas or a TextureSource.
 using TextureKey = const void*;
 
 // A texture other than the glyph atlas (a sprite, what a camera drew), asked for at draw time.
@@ -56,22 +56,18 @@ struct UiQuad {
 };
 
 // The frame's UI geometry in drawing order, cut into batches where the texture changes. Clear quads
-// (alpha 0) are left out. A coin is drawn later than it was added, past everything after it that covers
-// none of its rectangle, so that the coins of a frame mostly make one batch at the end: the picture is
-// the same, since quads that share no pixel can be blended in either order.
+// (alpha 0) are left out.
 class UiMesh {
 public:
     struct Batch {
         TextureKey texture;
         int firstQuad;
         int quadCount;
-        bool coin;  // holds coins and nothing else
     };
 
     void Clear() {
         vertices_.clear();
         batches_.clear();
-        tail_.clear();
     }
     void Add(const UiQuad& quad);
 
@@ -80,15 +76,8 @@ public:
     int quadCount() const { return static_cast<int>(vertices_.size() / 4); }
 
 private:
-    struct Box {
-        glm::vec2 min, max;
-    };
-    void AddBefore(const UiQuad& quad, std::uint32_t color);
-
     std::vector<UiVertex> vertices_;
     std::vector<Batch> batches_;
-    // The coins at the end, still free to be drawn later; their batch is the last one.
-    std::vector<Box> tail_;
 };
 
 }  // namespace eq::ui

@@ -3,7 +3,6 @@
 #include <GLES3/gl3.h>
 
 #include <cstddef>
-#include <string>
 #include <vector>
 
 #include "engine/render/GlProgram.h"
@@ -26,7 +25,6 @@ void UiRenderer::Release() {
         glDeleteBuffers(1, &indexBuffer_);
     }
     program_.reset();
-    coinProgram_.reset();
     vertexArray_ = vertexBuffer_ = indexBuffer_ = 0;
     vertexCapacity_ = 0;
     indexQuads_ = 0;
@@ -40,17 +38,9 @@ bool UiRenderer::Prepare() {
     Release();
     context_ = GraphicsContext::Generation();
 
-    auto build = [](const char* name, const char* coinLine) {
-        auto program = std::make_unique<GlProgram>();
-        const std::string fragment = std::string(shaders::kVersionLine) + coinLine + shaders::kUiFragment;
-        if (!program->Build(name, shaders::kUiVertex, fragment.c_str())) program.reset();
-        return program;
-    };
-    program_ = build("UI", "#define COIN 0\n");
-    coinProgram_ = build("UI coin", "#define COIN 1\n");
-    if (!program_ || !coinProgram_) {
+    program_ = std::make_unique<GlProgram>();
+    if (!program_->Build("UI", shaders::kUiVertex, shaders::kUiFragment)) {
         program_.reset();
-        coinProgram_.reset();
         return false;
     }
 
@@ -104,21 +94,14 @@ int UiRenderer::Draw(const UiMesh& mesh, glm::ivec2 viewport) {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (GlProgram* program : {coinProgram_.get(), program_.get()}) {
-        program->Use();
-        glUniform2f(program->Location("uScreen"), static_cast<float>(viewport.x),
-                    static_cast<float>(viewport.y));
-        glUniform1i(program->Location("uTexture"), 0);
-    }
+    program_->Use();
+    glUniform2f(program_->Location("uScreen"), static_cast<float>(viewport.x),
+                static_cast<float>(viewport.y));
+    glUniform1i(program_->Location("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
 
     int calls = 0;
-    bool coin = false;  // the program in use
     for (const UiMesh::Batch& batch : mesh.batches()) {
-        if (batch.coin != coin) {
-            coin = batch.coin;
-            (coin ? coinProgram_ : program_)->Use();
-        }
         glBindTexture(GL_TEXTURE_2D, ResolveTexture(batch.texture));
         glDrawElements(GL_TRIANGLES, batch.quadCount * 6, GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<std::size_t>(batch.firstQuad) * 6 *

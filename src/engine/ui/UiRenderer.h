@@ -12,8 +12,7 @@ class GlProgram;
 
 namespace eq::ui {
 
-// Draws the UI mesh over whatever is on screen: one draw call per batch, alpha blended, no depth. Coin
-// batches have a program of their own, so that no other pixel pays for the coin's shading.
+// Draws the UI mesh over whatever is on screen: one draw call per batch, alpha blended, no depth.
 // Needs a current graphics context; its GL objects belong to the context it first drew under.
 class UiRenderer {
 public:
@@ -30,8 +29,7 @@ private:
     void Release();
     unsigned ResolveTexture(TextureKey key) const;
 
-    std::unique_ptr<GlProgram> program_;      // everything but coins
-    std::unique_ptr<GlProgram> coinProgram_;  // coins
+    std::unique_ptr<GlProgram> program_;
     unsigned vertexArray_ = 0;
     unsigned vertexBuffer_ = 0;
     unsigned indexBuffer_ = 0;

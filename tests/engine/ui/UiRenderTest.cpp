@@ -108,7 +108,7 @@ TEST_F(UiDemoRender, TextPixelsAreWhereTheTextIs) {
         if (t > 0.35f && t < 0.65f) ++blurred;
     }
     EXPECT_LT(static_cast<float>(blurred) / static_cast<float>(caption.size()), 0.02f);
-    EXPECT_LE(ui->ui.lastDrawCalls(), 3) << "one atlas, shapes join any batch, the coins one of their own";
+    EXPECT_LE(ui->ui.lastDrawCalls(), 2) << "one atlas, shapes join any batch";
 }
 
 TEST_F(UiDemoRender, DevPanelsDrawOverTheUiAndTakeTheirTouches) {
