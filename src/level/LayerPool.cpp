@@ -1,6 +1,7 @@
 #include "level/LayerPool.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/assets/Instantiate.h"
 #include "engine/core/GameObject.h"
@@ -22,26 +23,21 @@ LayerPool::~LayerPool() {
 
 std::vector<std::pair<std::string, int>> LayerPool::WarmCounts(const std::vector<std::string>& track,
                                                                int window) {
+    // A window slides along the track; a template's count in it only grows as an entry comes in, so
+    // its most is reached as one of its own entries comes in.
     std::vector<std::pair<std::string, int>> counts;
+    std::unordered_map<std::string, int> inWindow;
     const std::size_t span = static_cast<std::size_t>(std::max(window, 1));
-    for (std::size_t first = 0; first < track.size(); ++first) {
-        const std::size_t end = std::min(track.size(), first + span);
-        for (std::size_t i = first; i < end; ++i) {
-            const std::string& path = track[i];
-            if (std::find(track.begin() + static_cast<std::ptrdiff_t>(first),
-                          track.begin() + static_cast<std::ptrdiff_t>(i),
-                          path) != track.begin() + static_cast<std::ptrdiff_t>(i))
-                continue;  // counted at its first place in this window
-            const int inWindow =
-                static_cast<int>(std::count(track.begin() + static_cast<std::ptrdiff_t>(i),
-                                            track.begin() + static_cast<std::ptrdiff_t>(end), path));
-            auto found = std::find_if(counts.begin(), counts.end(),
-                                      [&path](const auto& c) { return c.first == path; });
-            if (found == counts.end())
-                counts.emplace_back(path, inWindow);
-            else
-                found->second = std::max(found->second, inWindow);
-        }
+    for (std::size_t i = 0; i < track.size(); ++i) {
+        if (i >= span) --inWindow[track[i - span]];
+        const std::string& path = track[i];
+        const int now = ++inWindow[path];
+        const auto found =
+            std::find_if(counts.begin(), counts.end(), [&path](const auto& c) { return c.first == path; });
+        if (found == counts.end())
+            counts.emplace_back(path, now);
+        else
+            found->second = std::max(found->second, now);
     }
     return counts;
 }
